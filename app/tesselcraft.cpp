@@ -1,0 +1,11 @@
+// tesselcraft: the editor in a window.
+#include "platform/program.h"
+#include "shell/main_loop.h"
+
+int main() {
+    try {
+        RunEditor();
+    } catch (const ProgramEnded&) {
+    }
+    return 0;
+}

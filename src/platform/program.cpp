@@ -1,0 +1,8 @@
+#include "platform/program.h"
+
+#include "platform/files.h"
+
+void EndProgram() {
+    CloseAllFiles();
+    throw ProgramEnded{};
+}

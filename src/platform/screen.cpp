@@ -1,0 +1,164 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/ports.h"
+#include "platform/video.h"
+
+namespace {
+int textRow = 1;
+int textColumn = 1;
+int textColour = 15;
+
+bool OnScreen(int x, int y) {
+    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+}
+
+void Plot(int x, int y, int colour) {
+    if (OnScreen(x, y))
+        FrameBuffer[y * ScreenWidth + x] = uint8_t(colour);
+}
+
+void FillRect(int left, int top, int right, int bottom, int colour) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, ScreenWidth - 1);
+    bottom = std::min(bottom, ScreenHeight - 1);
+    if (left > right)
+        return;
+    for (int y = top; y <= bottom; ++y)
+        std::memset(FrameBuffer + y * ScreenWidth + left, uint8_t(colour),
+                    size_t(right - left + 1));
+}
+
+// Steps every line from left to right; the minor coordinate moves on once the exact line
+// has passed a quarter of the way to the next pixel.
+void SteppedLine(int x1, int y1, int x2, int y2, int colour) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const int ady = std::abs(dy);
+    const int s = dy >= 0 ? 1 : -1;
+    int x = x1, y = y1;
+    if (dx == 0) {
+        for (int k = 0; k <= ady; ++k)
+            Plot(x1, y1 + s * k, colour);
+    } else if (ady < dx) {
+        int e = 4 * ady - dx;
+        for (int k = 0; k <= dx; ++k) {
+            Plot(x, y, colour);
+            if (e < 0) {
+                e += 4 * ady;
+            } else {
+                e += 4 * (ady - dx);
+                y += s;
+            }
+            ++x;
+        }
+    } else {
+        int e = 4 * dx - ady;
+        for (int k = 0; k <= ady; ++k) {
+            Plot(x, y, colour);
+            if (e < 0) {
+                e += 4 * dx;
+            } else {
+                e += 4 * (dx - ady);
+                ++x;
+            }
+            y += s;
+        }
+    }
+}
+
+void DrawCharacter(unsigned char code) {
+    if (textColumn > TextColumns) { // a full row continues on the next one
+        textColumn = 1;
+        NewLine();
+    }
+    const Glyph& glyph = GlyphFor(code);
+    uint8_t* cell = FrameBuffer + (textRow - 1) * 8 * ScreenWidth + (textColumn - 1) * 8;
+    for (int row = 0; row < 8; ++row, cell += ScreenWidth)
+        for (int bit = 0; bit < 8; ++bit)
+            cell[bit] = (glyph[row] & (0x80 >> bit)) ? uint8_t(textColour) : 0;
+    ++textColumn;
+}
+} // namespace
+
+void EnterGraphicsMode() {
+    std::memset(VideoMemory, 0, sizeof VideoMemory);
+    ResetDisplayHardware();
+    textRow = 1;
+    textColumn = 1;
+    textColour = 15;
+}
+
+void ClearScreen() {
+    std::memset(FrameBuffer, 0, FrameBufferSize);
+    textRow = 1;
+    textColumn = 1;
+}
+
+void Locate(int row, int column) {
+    textRow = std::clamp(row, 1, TextRows);
+    textColumn = std::clamp(column, 1, TextColumns);
+}
+
+void SetTextColour(int colour) {
+    textColour = colour & 0xFF;
+}
+
+void PrintText(std::string_view text, bool newLine) {
+    for (char c : text)
+        DrawCharacter(static_cast<unsigned char>(c));
+    if (newLine)
+        NewLine();
+}
+
+void NewLine() {
+    textColumn = 1;
+    if (textRow < TextRows)
+        ++textRow;
+}
+
+int TextRow() {
+    return textRow;
+}
+int TextColumn() {
+    return textColumn;
+}
+int TextColour() {
+    return textColour;
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    switch (kind) {
+    case FilledBox:
+        FillRect(left, top, right, bottom, colour);
+        break;
+    case BoxOutline:
+        FillRect(left, top, right, top, colour);
+        FillRect(left, bottom, right, bottom, colour);
+        FillRect(left, top, left, bottom, colour);
+        FillRect(right, top, right, bottom, colour);
+        break;
+    case PlainLine:
+        SteppedLine(x1, y1, x2, y2, colour);
+        break;
+    }
+}
+
+void SetPixel(int x, int y, int colour) {
+    Plot(x, y, colour);
+}
+
+int GetPixel(int x, int y) {
+    return OnScreen(x, y) ? FrameBuffer[y * ScreenWidth + x] : -1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Key scripts: every character is one key press of that character, line feeds and
+// carriage returns are ignored, and <Name> is a named key (<lt> for a literal "<").
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KeyScript {
+    std::vector<std::string> keys;
+    bool ok = true;
+    size_t errorOffset = 0; // where the offending text starts
+    std::string error;      // what is wrong, naming the text
+};
+
+KeyScript ParseKeyScript(std::string_view text);

@@ -1,0 +1,14 @@
+#pragma once
+// The headless host: keys come from a script or a test, the screen is read back as bytes.
+
+// Thrown by the script host when the editor polls for a key and none is left.
+struct KeysExhausted {};
+
+enum class RunOutcome { Ended, Idle };
+
+// Runs the editor (or any routine that polls keys) until it ends or runs out of keys.
+RunOutcome RunScripted(void (*program)());
+
+// How many beeps the editor sounded since the last reset.
+int BeepCount();
+void ResetBeepCount();

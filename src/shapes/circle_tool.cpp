@@ -1,0 +1,4 @@
+#include "shapes/circle_tool.h"
+
+void CircleTool() {}
+void RenderCirclePreview() {}

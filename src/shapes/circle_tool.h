@@ -1,0 +1,5 @@
+#pragma once
+// The circle tool.
+
+void CircleTool();
+void RenderCirclePreview();

@@ -1,0 +1,5 @@
+#include "shapes/line_tool.h"
+
+void LineTool() {}
+void RenderLinePreview() {}
+void EndShape() {}

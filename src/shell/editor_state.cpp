@@ -1,0 +1,3 @@
+#include "shell/editor_state.h"
+
+EditorState editor;

@@ -1,0 +1,53 @@
+#pragma once
+// The one record of editor state. Every routine reads and writes it directly.
+#include <cstdint>
+#include <string>
+
+struct GridPoint {
+    int16_t x;
+    int16_t y;
+};
+
+// Flags hold -1 for on and 0 for off.
+constexpr int16_t On = -1;
+constexpr int16_t Off = 0;
+
+// mode
+constexpr int16_t PaletteMode = 1;
+constexpr int16_t EditMode = 2;
+// pixelTool
+constexpr int16_t Dropper = 1;
+constexpr int16_t Replace = 2;
+constexpr int16_t Draw = 3;
+// panelKind
+constexpr int16_t PicturePanel = 0;
+constexpr int16_t LinePanel = 1;
+constexpr int16_t CirclePanel = 2;
+
+// A 20x20 pixel block held as 16-bit words: width, height, then the pixels two to a word.
+constexpr int TileSize = 20;
+constexpr int TileWords = 202;
+
+struct EditorState {
+    GridPoint lineStart;
+    GridPoint lineEnd;
+    int16_t boxOption;
+    int16_t fillOption;
+    GridPoint circleCentre;
+    int16_t circleFill;
+    int16_t circleRadius;
+    int16_t hotkeyColour;
+    int16_t textColour;
+    int16_t paletteCol;
+    int16_t paletteRow;
+    GridPoint cursor;
+    int16_t mode;
+    int16_t pixelTool;
+    int16_t panelKind;
+    int16_t currentColour;
+    uint16_t Tile[TileWords];
+    std::string lastKey;
+    int16_t shapeDone;
+};
+
+extern EditorState editor;

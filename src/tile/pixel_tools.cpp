@@ -1,0 +1,4 @@
+#include "tile/pixel_tools.h"
+
+void HandleEditKeys() {}
+void InvertTile() {}

@@ -1,0 +1,4 @@
+#include "files/picture_files.h"
+
+void LoadPicture() {}
+void SavePicture() {}

@@ -1,0 +1,5 @@
+#pragma once
+// Picture files: the 404 bytes of the Tile.
+
+void LoadPicture();
+void SavePicture();

@@ -38,3 +38,10 @@ void DiscardKeys() {
 bool KeyWaiting() {
     return !queue.empty();
 }
+
+namespace {
+bool lineInputActive;
+}
+
+void SetLineInputActive(bool active) { lineInputActive = active; }
+bool LineInputActive() { return lineInputActive; }

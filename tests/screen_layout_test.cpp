@@ -204,3 +204,29 @@ TEST(CommandPanel, EditCommandsFollowThePanelKind) {
         EXPECT_EQ(TextAt(17, 2, 8), c.title);
     }
 }
+
+// A shape tool writes its own labels over the tool list and the shape list; the screen
+// drawn when it ends must leave none of them readable.
+TEST(DrawScreen, CoversTheShapeToolsLabels) {
+    const struct {
+        int row, column;
+        const char* text;
+    } lineLabels[] = {{9, 29, "RET Apply"},   {10, 29, "ESC Cancel"}, {3, 28, "Line: "},
+                      {5, 28, "[X] Box    "}, {6, 28, "[X] Fill   "}, {7, 28, "        "}},
+      circleLabels[] = {{9, 29, "RET Apply"},   {10, 29, "ESC Cancel"}, {3, 28, "Circle:"},
+                        {5, 28, "[X] Fill   "}, {6, 28, "+Larger    "}, {7, 28, "-Smaller"}};
+    for (const auto* labels : {lineLabels, circleLabels}) {
+        RunKeys("");
+        for (int i = 0; i < 6; ++i) {
+            Locate(labels[i].row, labels[i].column);
+            PrintText(labels[i].text, false);
+        }
+        DrawScreen();
+        EXPECT_EQ(TextAt(3, 28, 11), "Tools:     ");
+        EXPECT_EQ(TextAt(5, 28, 11), "[ ] Dropper");
+        EXPECT_EQ(TextAt(6, 28, 11), "[ ] Replace");
+        EXPECT_EQ(TextAt(7, 28, 11), "[X] Draw   ");
+        EXPECT_EQ(TextAt(9, 29, 10), "A Line    ");
+        EXPECT_EQ(TextAt(10, 29, 10), "B Circle  ");
+    }
+}

@@ -30,6 +30,19 @@ Pixels LinePixels(int x1, int y1, int x2, int y2) {
     return Drawn([&] { DrawLine(x1, y1, x2, y2, 1, PlainLine); });
 }
 
+// The same for lines within rows 40-69, looking at those rows only, so that a large
+// number of lines can be checked quickly.
+Pixels PatchLinePixels(int x1, int y1, int x2, int y2) {
+    uint8_t* rows = FrameBuffer + 40 * ScreenWidth;
+    std::memset(rows, 0, 30 * ScreenWidth);
+    DrawLine(x1, y1, x2, y2, 1, PlainLine);
+    Pixels set;
+    for (int i = 0; i < 30 * ScreenWidth; ++i)
+        if (rows[i] == 1)
+            set.insert({i % ScreenWidth, 40 + i / ScreenWidth});
+    return set;
+}
+
 // The pixels of a plain line in closed form: the minor coordinate moves on once the
 // exact line is a quarter of the way past a pixel.
 Pixels ClosedFormLine(int x1, int y1, int x2, int y2) {
@@ -80,7 +93,7 @@ TEST(DrawLine, PlainLinesFollowTheClosedFormInBothDirections) {
             for (int x2 = 0; x2 < 13; ++x2)
                 for (int y2 = 0; y2 < 13; ++y2) {
                     const Pixels expected = ClosedFormLine(x1, y1, x2, y2);
-                    ASSERT_EQ(LinePixels(100 + x1, 50 + y1, 100 + x2, 50 + y2),
+                    ASSERT_EQ(PatchLinePixels(100 + x1, 50 + y1, 100 + x2, 50 + y2),
                               ClosedFormLine(100 + x1, 50 + y1, 100 + x2, 50 + y2))
                         << x1 << "," << y1 << " - " << x2 << "," << y2;
                     ASSERT_EQ(expected.size(),

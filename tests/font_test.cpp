@@ -7,10 +7,11 @@
 namespace {
 bool Empty(const Glyph& g) {
     for (uint8_t row : g)
-        if (row) return false;
+        if (row)
+            return false;
     return true;
 }
-}  // namespace
+} // namespace
 
 TEST(Font, PrintableGlyphsAreDistinctAndDrawn) {
     std::set<Glyph> seen;
@@ -27,7 +28,8 @@ TEST(Font, OtherCodesShowOnePlaceholder) {
     for (int code = 32; code <= 126; ++code)
         EXPECT_NE(GlyphFor(static_cast<unsigned char>(code)), placeholder) << "glyph " << code;
     for (int code = 0; code <= 255; ++code) {
-        if (code >= 32 && code <= 126) continue;
+        if (code >= 32 && code <= 126)
+            continue;
         EXPECT_EQ(GlyphFor(static_cast<unsigned char>(code)), placeholder) << "code " << code;
     }
 }

@@ -12,7 +12,10 @@
 #include "tile/pixel_tools.h"
 #include "tile/zoom_view.h"
 
+bool mainLoopPolling;
+
 void StartEditor() {
+    mainLoopPolling = false;
     editor = EditorState{};
     editor.Tile[0] = TileSize;
     editor.Tile[1] = TileSize;
@@ -37,7 +40,9 @@ void RunEditor() {
 }
 
 void MainLoopPass() {
+    mainLoopPolling = true;
     editor.lastKey = PollKey();
+    mainLoopPolling = false;
     HandleModeKeys();
     HandleShapeKeys();
     HandlePixelToolKeys();

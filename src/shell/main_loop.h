@@ -7,6 +7,9 @@
 void StartEditor();
 // One pass of the main loop.
 void MainLoopPass();
+// True while the main loop itself polls for a key, not a shape tool or a prompt: the
+// moment at which the whole screen shows the editor at rest (checked by the fuzzers).
+extern bool mainLoopPolling;
 
 void HandleModeKeys();
 void HandleShapeKeys();

@@ -7,11 +7,19 @@
 namespace {
 int beeps;
 bool endRunWhenIdle = true;
+void (*pollObserver)();
+bool (*keyRefill)();
 } // namespace
 
-void HostPumpEvents() {}
+void HostPumpEvents() {
+    if (pollObserver)
+        pollObserver();
+}
 void HostIdle() {
-    throw KeysExhausted{};
+    if (keyRefill && keyRefill())
+        return;
+    if (endRunWhenIdle)
+        throw KeysExhausted{};
 }
 void HostBeep() {
     ++beeps;
@@ -22,6 +30,12 @@ bool HostKeyboardIsPerson() {
 
 void SetEndRunWhenIdle(bool end) {
     endRunWhenIdle = end;
+}
+void SetPollObserver(void (*observer)()) {
+    pollObserver = observer;
+}
+void SetKeyRefill(bool (*refill)()) {
+    keyRefill = refill;
 }
 
 int BeepCount() {

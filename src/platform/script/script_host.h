@@ -13,6 +13,15 @@ RunOutcome RunScripted(void (*program)());
 // keyboard with nobody at it would; benchmarks and soak runs keep the editor going.
 void SetEndRunWhenIdle(bool end);
 
+// Called on every poll before a key is taken, so at least once between two keys; the fuzzers
+// check the editor's invariants there. Null for none.
+void SetPollObserver(void (*observer)());
+
+// Called when a poll finds the queue empty, before the run is ended for want of keys: it
+// may push more keys and returns whether it did. Lets the replay tool feed a long script a
+// piece at a time. Null for none.
+void SetKeyRefill(bool (*refill)());
+
 // How many beeps the editor sounded since the last reset.
 int BeepCount();
 void ResetBeepCount();

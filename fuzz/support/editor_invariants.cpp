@@ -1,0 +1,166 @@
+#include "support/editor_invariants.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/screen.h"
+#include "platform/script/script_host.h"
+#include "platform/video.h"
+#include "shell/editor_state.h"
+#include "shell/main_loop.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+constexpr int CursorColour = 40;
+constexpr int GridLineColour = 19;
+constexpr int GapColour = 0;
+
+int watchedDescriptors;
+
+int Pixel(int x, int y) {
+    return FrameBuffer[y * ScreenWidth + x];
+}
+
+uint8_t TileByte(int x, int y) {
+    return reinterpret_cast<const uint8_t*>(editor.Tile)[4 + TileSize * y + x];
+}
+
+void CheckRange(const char* field, int value, int low, int high) {
+    if (value < low || value > high)
+        InvariantBroken("%s is %d, outside %d-%d", field, value, low, high);
+}
+
+// A screen region as it must look: rows of expected pixels, compared a row at a time.
+constexpr int GridLeft = 20, GridTop = 20, GridSide = 101;
+constexpr uint16_t Unchecked = 0x100;
+constexpr int PaletteLeft = 4, PaletteTop = 154, PaletteWidth = 161, PaletteHeight = 41;
+
+template <int Width, int Height> struct Region {
+    uint16_t pixels[Height][Width]; // Unchecked marks the pixels checked elsewhere
+};
+
+void DrawOutline(uint16_t* pixels, int width, int left, int top) {
+    for (int i = 0; i <= 5; ++i) {
+        pixels[top * width + left + i] = CursorColour;
+        pixels[(top + 5) * width + left + i] = CursorColour;
+        pixels[(top + i) * width + left] = CursorColour;
+        pixels[(top + i) * width + left + 5] = CursorColour;
+    }
+}
+
+template <int Width, int Height>
+void CheckRegion(const Region<Width, Height>& want, int left, int top, const char* what) {
+    for (int y = 0; y < Height; ++y) {
+        const uint8_t* row = FrameBuffer + (top + y) * ScreenWidth + left;
+        for (int x = 0; x < Width; ++x)
+            if (row[x] != want.pixels[y][x] && want.pixels[y][x] != Unchecked)
+                InvariantBroken("%s pixel (%d, %d) is %d, not %d", what, left + x, top + y, row[x],
+                                want.pixels[y][x]);
+    }
+}
+
+// The ZoomGrid's lines are 19 but for the one outline of the cell under the tile cursor;
+// the cells' insides are checked against the PreviewArea.
+void CheckTileCursorOutline() {
+    static Region<GridSide, GridSide> want;
+    for (int y = 0; y < GridSide; ++y)
+        for (int x = 0; x < GridSide; ++x)
+            want.pixels[y][x] = x % 5 == 0 || y % 5 == 0 ? GridLineColour : Unchecked;
+    DrawOutline(&want.pixels[0][0], GridSide, 5 * editor.cursor.x, 5 * editor.cursor.y);
+    CheckRegion(want, GridLeft, GridTop, "grid line");
+}
+
+// The gaps between the palette swatches are 0 but for the one outline of the swatch under
+// the palette cursor; the swatches show their colours, 8c + r.
+void CheckPaletteCursorOutline() {
+    static Region<PaletteWidth, PaletteHeight> want;
+    for (int y = 0; y < PaletteHeight; ++y)
+        for (int x = 0; x < PaletteWidth; ++x) {
+            const bool gap = x % 5 == 0 || y % 5 == 0;
+            want.pixels[y][x] = gap ? GapColour : uint16_t(8 * ((x - 1) / 5) + (y - 1) / 5);
+        }
+    DrawOutline(&want.pixels[0][0], PaletteWidth, 5 * editor.paletteCol, 5 * editor.paletteRow);
+    CheckRegion(want, PaletteLeft, PaletteTop, "palette");
+}
+
+// Both views show the Tile: the PreviewArea at actual size, every ZoomGrid cell the
+// PreviewArea pixel it magnifies.
+void CheckTileViews() {
+    for (int ty = 0; ty < TileSize; ++ty)
+        for (int tx = 0; tx < TileSize; ++tx) {
+            const int shown = Pixel(124 + tx, 22 + ty);
+            if (shown != TileByte(tx, ty))
+                InvariantBroken("preview pixel (%d, %d) is %d, the Tile holds %d", tx, ty, shown,
+                                TileByte(tx, ty));
+            for (int dy = 0; dy < 4; ++dy)
+                for (int dx = 0; dx < 4; ++dx)
+                    if (Pixel(21 + 5 * tx + dx, 21 + 5 * ty + dy) != shown)
+                        InvariantBroken("zoom cell (%d, %d) has %d at (%d, %d), preview shows %d",
+                                        tx, ty, Pixel(21 + 5 * tx + dx, 21 + 5 * ty + dy), dx, dy,
+                                        shown);
+        }
+}
+
+void CheckEveryPoll() {
+    CheckStateInvariants();
+    if (mainLoopPolling)
+        CheckRestingEditor(watchedDescriptors);
+}
+
+} // namespace
+
+void InvariantBroken(const char* format, ...) {
+    std::fprintf(stderr, "\ninvariant broken: ");
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+void CheckStateInvariants() {
+    CheckRange("cursor.x", editor.cursor.x, 0, 19);
+    CheckRange("cursor.y", editor.cursor.y, 0, 19);
+    CheckRange("paletteCol", editor.paletteCol, 0, 31);
+    CheckRange("paletteRow", editor.paletteRow, 0, 7);
+    CheckRange("currentColour", editor.currentColour, 0, 255);
+    if (editor.circleRadius < 0)
+        InvariantBroken("circleRadius is %d", editor.circleRadius);
+    if (editor.Tile[0] != TileSize || editor.Tile[1] != TileSize)
+        InvariantBroken("the Tile's header is %u by %u", editor.Tile[0], editor.Tile[1]);
+    if (editor.mode != PaletteMode && editor.mode != EditMode)
+        InvariantBroken("mode is %d", editor.mode);
+    if (editor.pixelTool != Dropper && editor.pixelTool != Replace && editor.pixelTool != Draw)
+        InvariantBroken("pixelTool is %d", editor.pixelTool);
+    if (editor.panelKind != PicturePanel && editor.panelKind != LinePanel &&
+        editor.panelKind != CirclePanel)
+        InvariantBroken("panelKind is %d", editor.panelKind);
+    if (editor.hotkeyColour != 9 || editor.textColour != 15)
+        InvariantBroken("label colours are %d and %d", editor.hotkeyColour, editor.textColour);
+}
+
+void CheckRestingEditor(int openDescriptors) {
+    if (editor.panelKind != PicturePanel)
+        InvariantBroken("the main loop runs with panelKind %d", editor.panelKind);
+    if (TextColour() != editor.textColour)
+        InvariantBroken("the main loop runs with text colour %d", TextColour());
+    CheckTileCursorOutline();
+    CheckPaletteCursorOutline();
+    CheckTileViews();
+    const int descriptors = OpenDescriptorCount();
+    if (descriptors != openDescriptors)
+        InvariantBroken("%d descriptors open in the main loop, %d before the run", descriptors,
+                        openDescriptors);
+}
+
+void WatchEditorPolls(int openDescriptors) {
+    watchedDescriptors = openDescriptors;
+    SetPollObserver(CheckEveryPoll);
+}
+
+void StopWatchingEditorPolls() {
+    SetPollObserver(nullptr);
+}

@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test soak fuzz fuzz-build clean
 
 all: build
 
@@ -19,7 +19,11 @@ run: build
 	./$(BUILD)/tesselcraft
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE long
+
+# The tests labelled long: the million-key soak.
+soak: build
+	cd $(BUILD) && ctest --output-on-failure -V -L long
 
 clean:
 	rm -rf $(BUILD)

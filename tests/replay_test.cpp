@@ -69,6 +69,24 @@ TEST_F(Replay, KeysFromStandardInputAndEndedRun) {
     EXPECT_EQ(Read("out.txt"), "idle\n");
 }
 
+TEST_F(Replay, EveryLineOfALongScriptIsRun) {
+    std::string script;
+    for (int i = 0; i < 3000; ++i)
+        script += "e<Right><Down>c\n\n";
+    EXPECT_EQ(Run("--keys keys.txt", script + "x\r\ny"), 0);
+    EXPECT_EQ(Read("out.txt"), "ended\n");
+}
+
+TEST_F(Replay, DescriptorsLeftOpenAreTheSameWhateverFilesTheRunUsed) {
+    ASSERT_EQ(Run("--keys keys.txt --descriptors", ""), 0);
+    const std::string idle = Read("out.txt");
+    ASSERT_EQ(idle.rfind("idle\ndescriptors ", 0), 0u) << idle;
+    ASSERT_EQ(Run("--keys keys.txt --descriptors",
+                  "sp<Enter>lp<Enter>lmissing<Enter><Enter>esp<Enter>lp<Enter>"),
+              0);
+    EXPECT_EQ(Read("out.txt"), idle);
+}
+
 TEST_F(Replay, NamedKeysAreCaseInsensitiveAndLtIsALiteral) {
     EXPECT_EQ(Run("--keys keys.txt", "<TAB><tab><lt><f12><F1><c-C><Space>xY"), 0);
     EXPECT_EQ(Read("out.txt"), "ended\n");

@@ -52,7 +52,7 @@ std::string NamedKey(const std::string& name) {
 
 } // namespace
 
-KeyScript ParseKeyScript(std::string_view text) {
+KeyScript ParseKeyScript(std::string_view text, size_t startOffset) {
     KeyScript script;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -67,17 +67,17 @@ KeyScript ParseKeyScript(std::string_view text) {
         if (close == std::string_view::npos ||
             (lineEnd != std::string_view::npos && lineEnd < close)) {
             script.ok = false;
-            script.errorOffset = i;
-            script.error = "unclosed \"<\" at offset " + std::to_string(i);
+            script.errorOffset = startOffset + i;
+            script.error = "unclosed \"<\" at offset " + std::to_string(startOffset + i);
             return script;
         }
         const std::string_view name = text.substr(i + 1, close - i - 1);
         std::string key = NamedKey(LowerCase(name));
         if (key.empty()) {
             script.ok = false;
-            script.errorOffset = i;
-            script.error =
-                "unknown key name \"<" + std::string(name) + ">\" at offset " + std::to_string(i);
+            script.errorOffset = startOffset + i;
+            script.error = "unknown key name \"<" + std::string(name) + ">\" at offset " +
+                           std::to_string(startOffset + i);
             return script;
         }
         script.keys.push_back(std::move(key));

@@ -13,4 +13,5 @@ struct KeyScript {
     std::string error;      // what is wrong, naming the text
 };
 
-KeyScript ParseKeyScript(std::string_view text);
+// startOffset is where the text stands in a longer script, for the offsets reported.
+KeyScript ParseKeyScript(std::string_view text, size_t startOffset = 0);

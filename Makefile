@@ -1,4 +1,6 @@
 BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -24,6 +26,17 @@ test: build
 # The tests labelled long: the million-key soak.
 soak: build
 	cd $(BUILD) && ctest --output-on-failure -V -L long
+
+# The fuzz targets need clang and its fuzzer runtime, in a build directory of their own.
+fuzz-build:
+	@sh scripts/install-deps clang libclang-rt-14-dev
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTESSELCRAFT_FUZZ=ON \
+		-DTESSELCRAFT_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target all fuzz_seeds
+
+# Every fuzz target for FUZZ_SECONDS, all at once; fails on any crash.
+fuzz: fuzz-build
+	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

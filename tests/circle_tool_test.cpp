@@ -153,10 +153,16 @@ TEST_F(CirclePreviewTest, OutlinesAndFillsCoverTheSteppedFigureInsideTheTile) {
 }
 
 TEST_F(CirclePreviewTest, FromRadius31TheOutlineMissesTheTileAndTheFillCoversIt) {
-    for (int radius : {31, 32, 100, 1000, 30000, 32767})
-        for (auto [cx, cy] : {std::pair{0, 0}, {19, 19}, {0, 19}, {19, 0}, {10, 10}}) {
-            EXPECT_EQ(Render(cx, cy, radius, Off), Filled(0)) << radius;
-            EXPECT_EQ(Render(cx, cy, radius, On), Filled(6)) << radius;
+    std::vector<int> radii;
+    for (int radius = 31; radius <= 80; ++radius)
+        radii.push_back(radius);
+    radii.insert(radii.end(), {100, 1000, 4096, 23170, 30000, 32767});
+    for (int radius : radii)
+        for (int k = 0; k < 400; ++k) {
+            ASSERT_EQ(Render(k % 20, k / 20, radius, Off), Filled(0))
+                << "radius " << radius << " centre " << k % 20 << ", " << k / 20;
+            ASSERT_EQ(Render(k % 20, k / 20, radius, On), Filled(6))
+                << "radius " << radius << " centre " << k % 20 << ", " << k / 20;
         }
 }
 

@@ -67,11 +67,11 @@ int64_t RowAtColumn(int64_t a, int64_t radius) {
     return b;
 }
 
-// The stepping at column j without walking there. As long as the row stays at least two
-// above the column, each step takes the row nearest the exact figure, so the row at column
-// j is RowAtColumn(j) whenever the row at j - 1 was at least j + 1. Past that point the
-// eighth ends within one more step, which is walked. False when the stepping stops before
-// column j.
+// The stepping at column j, found without walking there. While the row stays at least two
+// above the column every step keeps the largest row that RowAtColumn gives, so when the
+// row at j - 1 was at least j + 1 the state at j follows from j alone. Only the last step
+// of the eighth may differ from that row; it is walked from the column before. False when
+// the stepping stops before column j.
 bool ReachesByFormula(int j, int radius) {
     return j == 0 || RowAtColumn(j - 1, radius) >= j + 1;
 }

@@ -139,9 +139,8 @@ std::string PythonWithPil() {
     return "";
 }
 
-std::string RunPython(const std::string& python, const std::string& program) {
-    const std::string folder = MakeScratchFolder() + "-python";
-    std::filesystem::create_directories(folder);
+std::string RunPython(const std::string& python, const std::string& program,
+                      const std::string& folder) {
     WriteText(folder + "/check.py", program);
     const std::string outPath = folder + "/printed";
     std::system(

@@ -43,5 +43,6 @@ Palette6 DistinctPalette();
 
 // A Python interpreter that has PIL, or "" when there is none.
 std::string PythonWithPil();
-// Runs a Python program with that interpreter and gives what it printed.
-std::string RunPython(const std::string& python, const std::string& program);
+// Runs a Python program with that interpreter in the folder and gives what it printed.
+std::string RunPython(const std::string& python, const std::string& program,
+                      const std::string& folder);

@@ -37,15 +37,20 @@ void DrawCaret() {
         std::fill_n(cell + y * ScreenWidth, 8, uint8_t(TextColour()));
 }
 
-// Redraws the line, blanks what a shorter line no longer covers, and the caret cell.
+void ShowCharacter(size_t index, char c) {
+    int row, column;
+    CellOf(index, row, column);
+    Locate(row, column);
+    PrintText(std::string(1, c), false);
+}
+
+// Redraws the line, blanking first what a shorter line no longer covers and the caret
+// cell, so that on the last row, where the line may run over itself, the text wins.
 void ShowLine(bool withCaret) {
-    const size_t cells = std::max(line.size(), shownLength) + 1;
-    for (size_t i = 0; i < cells; ++i) {
-        int row, column;
-        CellOf(i, row, column);
-        Locate(row, column);
-        PrintText(std::string(1, i < line.size() ? line[i] : ' '), false);
-    }
+    for (size_t i = line.size(); i <= std::max(line.size(), shownLength); ++i)
+        ShowCharacter(i, ' ');
+    for (size_t i = 0; i < line.size(); ++i)
+        ShowCharacter(i, line[i]);
     shownLength = line.size();
     if (withCaret)
         DrawCaret();

@@ -6,7 +6,8 @@
 
 namespace {
 int beeps;
-}
+bool endRunWhenIdle = true;
+} // namespace
 
 void HostPumpEvents() {}
 void HostIdle() {
@@ -17,6 +18,10 @@ void HostBeep() {
 }
 bool HostKeyboardIsPerson() {
     return false;
+}
+
+void SetEndRunWhenIdle(bool end) {
+    endRunWhenIdle = end;
 }
 
 int BeepCount() {

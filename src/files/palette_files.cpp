@@ -7,6 +7,7 @@
 #include "palette/palette_panel.h"
 #include "platform/files.h"
 #include "platform/ports.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 
 namespace {
@@ -27,8 +28,10 @@ void LoadPalette() {
         EndFilePrompt();
         return;
     }
+    // The readout is on a row the prompt may have written to, so it comes after them.
     EndFilePrompt();
     ShowCurrentColour();
+    Locate(20, 1); // where blanking the MessageRow leaves the text cursor
 }
 
 void SavePalette() {

@@ -62,8 +62,8 @@ void LoadPicture() {
     editor.Tile[0] = TileSize;
     editor.Tile[1] = TileSize;
     RestorePreview();
-    EndFilePrompt();
     ShowCursorInfo();
+    EndFilePrompt();
 }
 
 void SavePicture() {

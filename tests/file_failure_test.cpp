@@ -2,12 +2,9 @@
 // goes on with nothing lost: the Tile, the palette, the screen and the mode as before.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 
 #include "editor_harness.h"
 #include "file_test_support.h"
@@ -21,27 +18,6 @@ Bytes TileBytes() {
     const auto* bytes = reinterpret_cast<const uint8_t*>(editor.Tile);
     return Bytes(bytes, bytes + 2 * TileWords);
 }
-
-// Runs a copy of a program from the test directory, so that its file is held.
-struct HeldProgram {
-    pid_t pid = -1;
-    HeldProgram() {
-        std::filesystem::copy_file("/bin/sleep", "HELD");
-        std::filesystem::permissions("HELD", std::filesystem::perms::owner_all);
-        const std::string path = std::filesystem::absolute("HELD").string();
-        char* const arguments[] = {const_cast<char*>(path.c_str()), const_cast<char*>("30"),
-                                   nullptr};
-        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
-            pid = -1;
-        usleep(100000); // until the program runs from its file
-    }
-    ~HeldProgram() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 struct FailureCase {
     const char* situation;
@@ -139,10 +115,11 @@ TEST_P(FileFailures, ShowTheMessageWaitForAKeyAndLoseNothing) {
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFault, FileFailures, ::testing::ValuesIn(failureCases));
+INSTANTIATE_TEST_SUITE_P(EachFault, FileFailures, ::testing::ValuesIn(failureCases),
+                         [](const auto& info) { return TestName(info.param.situation); });
 
 TEST_F(NothingLost, ASaveOntoAFileARunningProgramHoldsIsPermissionDenied) {
-    HeldProgram program;
+    HeldProgram program("HELD");
     if (program.pid <= 0)
         GTEST_SKIP() << "no program could be run from the test directory";
     Prepare(Picture);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 
 #include "file_test_support.h"
 #include "platform/files.h"
@@ -134,24 +131,6 @@ TEST_F(FileServices, AnUpdateOpenOfAFileThatMayOnlyBeReadReadsButRefusesWrites) 
     EXPECT_EQ(FailureOf([&] { WriteBytes(File, bytes, 1); }), "Path/File access error");
 }
 
-// Runs a copy of a program for as long as the test needs it, so that its file is held.
-struct RunningProgram {
-    pid_t pid = -1;
-    explicit RunningProgram(const std::string& path) {
-        char* const arguments[] = {const_cast<char*>(path.c_str()), const_cast<char*>("30"),
-                                   nullptr};
-        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
-            pid = -1;
-        usleep(100000); // until the program runs from its file
-    }
-    ~RunningProgram() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 struct FaultCase {
     const char* situation;
     std::function<std::string()> makeFault; // prepares the fault and gives the name to use
@@ -176,8 +155,9 @@ const FaultCase faultCases[] = {
          return std::string("plain/GRASS1");
      },
      UpdateMode, false, "Path not found"},
-    {"a wildcard *", [] { return std::string("*.pic"); }, UpdateMode, false, "Bad file name"},
-    {"a wildcard ?", [] { return std::string("GRASS?"); }, ReadMode, false, "Bad file name"},
+    {"the wildcard star", [] { return std::string("*.pic"); }, UpdateMode, false, "Bad file name"},
+    {"the wildcard question mark", [] { return std::string("GRASS?"); }, ReadMode, false,
+     "Bad file name"},
     {"a name that is too long", [] { return std::string(300, 'a'); }, UpdateMode, false,
      "Bad file name"},
     {"a directory opened for update",
@@ -208,12 +188,11 @@ TEST_P(FileFaults, GiveTheirMessageAndLeaveNoFileOpen) {
     EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSituation, FileFaults, ::testing::ValuesIn(faultCases));
+INSTANTIATE_TEST_SUITE_P(EachSituation, FileFaults, ::testing::ValuesIn(faultCases),
+                         [](const auto& info) { return TestName(info.param.situation); });
 
 TEST_F(FileServices, AFileHeldByARunningProgramIsPermissionDenied) {
-    std::filesystem::copy_file("/bin/sleep", "held");
-    std::filesystem::permissions("held", std::filesystem::perms::owner_all);
-    RunningProgram program(std::filesystem::absolute("held").string());
+    HeldProgram program("held");
     if (program.pid <= 0)
         GTEST_SKIP() << "no program could be run from the test directory";
     EXPECT_EQ(FailureOf([] { OpenFile("held", File, UpdateMode); }), "Permission denied");

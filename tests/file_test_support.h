@@ -3,7 +3,9 @@
 // files, producing real file system faults, and running one routine with keys queued.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,9 +13,11 @@
 #include <fstream>
 #include <iterator>
 #include <linux/fs.h>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -58,6 +62,27 @@ inline bool SetImmutable(const std::string& path, bool on) {
     return done;
 }
 
+// Runs a copy of a program from the working directory for as long as it lives, so that a
+// running program holds the file `name`. posix_spawn returns once the program runs.
+struct HeldProgram {
+    pid_t pid = -1;
+    explicit HeldProgram(const std::string& name) {
+        std::filesystem::copy_file("/bin/sleep", name);
+        std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+        const std::string path = std::filesystem::absolute(name).string();
+        char* const arguments[] = {const_cast<char*>(path.c_str()), const_cast<char*>("30"),
+                                   nullptr};
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
+            pid = -1;
+    }
+    ~HeldProgram() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 // Queues the keys of a key script and runs one routine until it returns or asks for a key
 // that is not there. `finished` tells which of the two happened.
 inline bool finished;
@@ -75,6 +100,14 @@ template <void (*routine)()> RunOutcome RunRoutine(std::string_view script) {
         PushKey(key);
     finished = false;
     return RunScripted(RunThenMarkFinished<routine>);
+}
+
+// A situation such as "a missing file" as a test name: a_missing_file.
+inline std::string TestName(std::string_view situation) {
+    std::string name;
+    for (const char c : situation)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 // Each test runs in a directory of its own, removed afterwards.

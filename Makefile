@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test soak fuzz fuzz-build clean
+.PHONY: all deps configure build run test soak bench fuzz fuzz-build clean
 
 all: build
 
@@ -37,6 +37,12 @@ fuzz-build:
 # Every fuzz target for FUZZ_SECONDS, all at once; fails on any crash.
 fuzz: fuzz-build
 	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Release build of the benchmarks; prints the figures against their floors.
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSELCRAFT_BENCH=ON -DTESSELCRAFT_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	./build-bench/tesselcraft_bench --benchmark_min_time=0.2
 
 clean:
 	rm -rf $(BUILD)

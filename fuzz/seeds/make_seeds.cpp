@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/ports.h"
 #include "platform/script/key_script.h"
 #include "support/key_alphabet.h"
 
@@ -45,14 +46,26 @@ const Seed keySeeds[] = {
     {"break", "sab<C-c>"},
 };
 
+// Lines typed at the name prompt.
+const Seed promptSeeds[] = {
+    {"name", "  GRASS1 <Enter>"},
+    {"editing", "ab<Left>c<Ins>d<Home>e<End>f<Backspace><Del><C-Left><C-Right><Tab>g<C-End>"
+                "<Esc>h<Enter>"},
+    {"quoted", "\"a, b\"<Enter>"},
+    {"redo", "a,b<Enter>\"a\"b<Enter>c<Enter>"},
+    {"beeps", "<Up><Down><F1><PgUp>x<Enter>"},
+    {"break", "abc<C-c>"},
+    {"right_at_end", "a<Right><Right><Right>b<Enter>"},
+};
+
 void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-bool WriteKeySeeds(const fs::path& directory) {
+template <size_t N> bool WriteKeySeeds(const fs::path& directory, const Seed (&seeds)[N]) {
     fs::create_directories(directory);
-    for (const Seed& seed : keySeeds) {
+    for (const Seed& seed : seeds) {
         const KeyScript script = ParseKeyScript(seed.script);
         if (!script.ok) {
             std::fprintf(stderr, "seed %s: %s\n", seed.name, script.error.c_str());
@@ -127,6 +140,64 @@ bool ShowScript(const char* path, const std::string& target) {
     return bool(in) || in.eof();
 }
 
+// A real tile: a frame, a diagonal and a gradient, with its 20 by 20 header; and files
+// that are short, long or carry another header.
+void WritePictureSeeds(const fs::path& directory) {
+    fs::create_directories(directory);
+    std::vector<uint8_t> tile = {20, 0, 20, 0};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            tile.push_back(x == 0 || y == 0 || x == 19 || y == 19 ? 40
+                           : x == y                               ? 15
+                                                                  : uint8_t(16 + x + y));
+    Write(directory / "tile", tile);
+    Write(directory / "short", std::vector<uint8_t>(tile.begin(), tile.begin() + 100));
+    std::vector<uint8_t> longer = tile;
+    longer.resize(1000, 0xAA);
+    Write(directory / "long", longer);
+    std::vector<uint8_t> otherHeader = tile;
+    otherHeader[0] = 0xFF, otherHeader[1] = 0x7F, otherHeader[2] = 3;
+    Write(directory / "other_header", otherHeader);
+    Write(directory / "empty", {});
+}
+
+// The default palette, its inverse, two entries, and bytes past 63.
+void WritePaletteSeeds(const fs::path& directory) {
+    fs::create_directories(directory);
+    const auto& defaults = DefaultPalette();
+    const std::vector<uint8_t> palette(defaults.begin(), defaults.end());
+    Write(directory / "default", palette);
+    std::vector<uint8_t> inverse = palette;
+    for (uint8_t& byte : inverse)
+        byte = uint8_t(63 - byte);
+    Write(directory / "inverse", inverse);
+    Write(directory / "red_green", {63, 0, 0, 0, 63, 0});
+    std::vector<uint8_t> high(800);
+    for (size_t i = 0; i < high.size(); ++i)
+        high[i] = uint8_t(64 + i);
+    Write(directory / "high_bits", high);
+}
+
+std::vector<uint8_t> ScreenImage(uint16_t length, size_t dataBytes) {
+    std::vector<uint8_t> image = {
+        0xFD, 0x00, 0xA0, 0x00, 0x00, uint8_t(length & 0xFF), uint8_t(length >> 8)};
+    for (size_t i = 0; i < dataBytes; ++i)
+        image.push_back(uint8_t(i % 320 / 20 + 16 * (i / 3200)));
+    return image;
+}
+
+// A whole screen, its top row, nothing, a file cut short and a header cut short.
+void WriteScreenImageSeeds(const fs::path& directory) {
+    fs::create_directories(directory);
+    Write(directory / "whole_screen", ScreenImage(64000, 64000));
+    Write(directory / "top_row", ScreenImage(320, 320));
+    Write(directory / "nothing", ScreenImage(0, 0));
+    Write(directory / "cut_short", ScreenImage(1000, 10));
+    std::vector<uint8_t> header = ScreenImage(0, 0);
+    header.resize(5);
+    Write(directory / "header_cut_short", header);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,5 +208,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    return WriteKeySeeds(root / "keys_fuzzer") ? 0 : 1;
+    WritePictureSeeds(root / "picture_fuzzer");
+    WritePaletteSeeds(root / "palette_fuzzer");
+    WriteScreenImageSeeds(root / "screen_image_fuzzer");
+    return WriteKeySeeds(root / "keys_fuzzer", keySeeds) &&
+                   WriteKeySeeds(root / "prompt_fuzzer", promptSeeds)
+               ? 0
+               : 1;
 }

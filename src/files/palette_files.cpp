@@ -54,6 +54,11 @@ void ReadPaletteFile(std::string_view name) {
         OpenFile(name, PaletteFile, ReadMode); // proves that the file exists
         CloseFile(PaletteFile);
         OpenFile(name, PaletteFile, UpdateMode);
+        // Gone since the check: the open made an empty file, which is no palette.
+        if (FileWasCreated(PaletteFile)) {
+            DiscardFile(PaletteFile);
+            throw FileFailure{"File not found"};
+        }
         ReadBytes(PaletteFile, bytes, PaletteBytes);
         CloseFile(PaletteFile);
     } catch (const FileFailure&) {
@@ -78,7 +83,7 @@ void WritePaletteFile(std::string_view name) {
         }
         CloseFile(PaletteFile);
     } catch (const FileFailure&) {
-        CloseFile(PaletteFile);
+        DiscardFile(PaletteFile);
         throw;
     }
 }

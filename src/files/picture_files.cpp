@@ -19,6 +19,11 @@ void ReadPictureFile(const std::string& name, uint8_t (&bytes)[PictureBytes]) {
         OpenFile(name, PictureFile, ReadMode); // proves that the file exists
         CloseFile(PictureFile);
         OpenFile(name, PictureFile, UpdateMode);
+        // Gone since the check: the open made an empty file, which is no picture.
+        if (FileWasCreated(PictureFile)) {
+            DiscardFile(PictureFile);
+            throw FileFailure{"File not found"};
+        }
         ReadBytes(PictureFile, bytes, PictureBytes);
         CloseFile(PictureFile);
     } catch (const FileFailure&) {
@@ -36,7 +41,7 @@ void WritePictureFile(const std::string& name) {
         }
         CloseFile(PictureFile);
     } catch (const FileFailure&) {
-        CloseFile(PictureFile);
+        DiscardFile(PictureFile);
         throw;
     }
 }

@@ -17,6 +17,8 @@ namespace {
 struct FileSlot {
     bool open;
     int descriptor;
+    bool created;     // the open made the file, which was missing
+    std::string name; // as opened, to remove a file the open made
 };
 FileSlot slots[LastFileNumber + 1];
 
@@ -91,10 +93,21 @@ bool IsReadOnlyRefusal(int hostError) {
     return hostError == EACCES || hostError == EPERM || hostError == EROFS;
 }
 
-int OpenForUpdate(const std::string& name) {
-    const int descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+// A present file is opened as it is; a missing one is made, and `created` says so.
+int OpenForUpdate(const std::string& name, bool& created) {
+    created = false;
+    int descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor >= 0)
         return descriptor;
+    if (errno == ENOENT) {
+        descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = descriptor >= 0;
+        // Present after all (made meanwhile, or a link to a missing file): opened as any.
+        if (descriptor < 0 && errno == EEXIST)
+            descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (descriptor >= 0)
+            return descriptor;
+    }
     const int refusal = errno;
     struct stat status;
     if (stat(name.c_str(), &status) != 0)
@@ -118,14 +131,15 @@ void OpenFile(std::string_view requested, int16_t fileNumber, OpenKind kind) {
         throw FileFailure{"Bad file name"};
     CloseFile(fileNumber);
     int descriptor;
+    bool created = false;
     if (kind == ReadMode) {
         descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0)
             Fail(errno, OpeningToRead, name);
     } else {
-        descriptor = OpenForUpdate(name);
+        descriptor = OpenForUpdate(name, created);
     }
-    slots[fileNumber] = {true, descriptor};
+    slots[fileNumber] = {true, descriptor, created, name};
 }
 
 uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
@@ -166,7 +180,20 @@ void CloseFile(int16_t fileNumber) {
     if (fileNumber < 1 || fileNumber > LastFileNumber || !slots[fileNumber].open)
         return;
     close(slots[fileNumber].descriptor);
-    slots[fileNumber] = {false, -1};
+    slots[fileNumber] = {false, -1, false, {}};
+}
+
+bool FileWasCreated(int16_t fileNumber) {
+    return fileNumber >= 1 && fileNumber <= LastFileNumber && slots[fileNumber].open &&
+           slots[fileNumber].created;
+}
+
+void DiscardFile(int16_t fileNumber) {
+    const bool remove = FileWasCreated(fileNumber);
+    const std::string name = remove ? slots[fileNumber].name : std::string();
+    CloseFile(fileNumber);
+    if (remove)
+        unlink(name.c_str());
 }
 
 void CloseAllFiles() {

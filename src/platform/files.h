@@ -30,6 +30,11 @@ uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count);
 void WriteBytes(int16_t fileNumber, const void* source, uint16_t count);
 // Closes that file; a number that is not open is ignored.
 void CloseFile(int16_t fileNumber);
+// True when the UpdateMode open of that file made it, the file having been missing.
+bool FileWasCreated(int16_t fileNumber);
+// Closes that file and removes it again when its open made it, so that a failed save
+// leaves no file behind that was not there before.
+void DiscardFile(int16_t fileNumber);
 // Closes every file the editor still has open; part of ending the program.
 void CloseAllFiles();
 

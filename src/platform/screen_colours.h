@@ -10,3 +10,5 @@ void BuildColourTable(const std::array<uint8_t, 768>& dac, ColourTable& table);
 
 // Converts the 320x200 screen bytes; pitch is the byte distance between output rows.
 void ConvertScreen(const uint8_t* screen, const ColourTable& table, void* out, int pitch);
+// The same without vector instructions, for processors that lack them.
+void ConvertScreenPortable(const uint8_t* screen, const ColourTable& table, void* out, int pitch);

@@ -18,6 +18,7 @@ void HostBeep() {
 bool HostKeyboardIsPerson() {
     return false;
 }
+void HostShutdown() {}
 
 int BeepCount() {
     return beeps;

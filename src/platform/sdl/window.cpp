@@ -105,11 +105,18 @@ void ResizeForTessellationView(bool opening) {
     const int panelWidth =
         (screenWidth * (PanelGapUnits + PanelUnitsWide) + screenUnits / 2) / screenUnits;
     int newWidth = opening ? width + panelWidth : width - panelWidth;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0)
-        newWidth = std::min(newWidth, usable.w);
-    if (newWidth >= ScreenAreaUnitsWide)
-        SDL_SetWindowSize(window, newWidth, height);
+    SDL_Rect usable{0, 0, newWidth, height};
+    const bool bounded =
+        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0;
+    newWidth = std::min(newWidth, usable.w);
+    if (newWidth < ScreenAreaUnitsWide)
+        return;
+    SDL_SetWindowSize(window, newWidth, height);
+    // A window grown past the desktop's edge moves back onto it.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (bounded && x + newWidth > usable.x + usable.w)
+        SDL_SetWindowPosition(window, std::max(usable.x, usable.x + usable.w - newWidth), y);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/clip_window.h"
 #include "platform/font.h"
 #include "platform/ports.h"
 #include "platform/video.h"
@@ -93,6 +94,7 @@ void DrawCharacter(unsigned char code) {
 void EnterGraphicsMode() {
     std::memset(VideoMemory, 0, sizeof VideoMemory);
     ResetDisplayHardware();
+    ResetClipWindow();
     textRow = 1;
     textColumn = 1;
     textColour = 15;

@@ -1,13 +1,110 @@
 #include "tile/pixel_block.h"
 
-void PutBlock(const uint16_t*, int16_t, int16_t) {}
-void GetBlock(uint16_t*, int16_t, int16_t) {}
-void PutBlockMasked(int16_t, const uint16_t*, int16_t, int16_t) {}
-int16_t BlockPixel(const uint16_t*, int16_t, int16_t) {
-    return 0;
+#include <bit>
+#include <cstring>
+
+#include "platform/ports.h"
+#include "platform/raw_file.h"
+#include "platform/video.h"
+
+// A block's bytes are its words written out low byte first, which is how they lie in
+// memory on this machine; the routines below read them as bytes.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+constexpr int HeaderBytes = 4;
+
+// VGA function select, bits 4-3 of the data rotate register.
+constexpr uint8_t FunctionBits = 0x18;
+constexpr uint8_t FunctionAnd = 0x08;
+constexpr uint8_t FunctionOr = 0x10;
+constexpr uint8_t FunctionXor = 0x18;
+
+const uint8_t* Pixels(const uint16_t* block) {
+    return reinterpret_cast<const uint8_t*>(block) + HeaderBytes;
 }
-void SetBlockPixel(uint16_t*, int16_t, int16_t, int16_t) {}
-void PutBlockAnd(const uint16_t*, int16_t, int16_t) {}
-void PutBlockOr(const uint16_t*, int16_t, int16_t) {}
-void PutBlockXor(const uint16_t*, int16_t, int16_t) {}
-void LoadFileToMemory(const char*, void*, uint16_t) {}
+
+uint8_t* Pixels(uint16_t* block) {
+    return reinterpret_cast<uint8_t*>(block) + HeaderBytes;
+}
+
+int Offset(int16_t x, int16_t y) {
+    return ScreenWidth * y + x;
+}
+
+// Leaves the rotate count and bits 5-7 of register 3 as they were.
+void SelectFunction(uint8_t function) {
+    OutPort(GraphicsIndexPort, DataRotateRegister);
+    const uint8_t value = InPort(GraphicsDataPort);
+    OutPort(GraphicsDataPort, uint8_t((value & ~FunctionBits) | function));
+}
+
+// Each byte is read first so that the latch holds the old screen byte, which the
+// controller then combines with the byte written.
+void PutBlockCombined(uint8_t function, const uint16_t* block, int16_t x, int16_t y) {
+    const int width = block[0];
+    const int height = block[1];
+    const uint8_t* source = Pixels(block);
+    SelectFunction(function);
+    int d = Offset(x, y);
+    for (int row = 0; row < height; ++row, d += ScreenWidth)
+        for (int i = 0; i < width; ++i) {
+            ReadVideoByte(unsigned(d + i));
+            WriteVideoByte(unsigned(d + i), *source++);
+        }
+    SelectFunction(0);
+}
+} // namespace
+
+void PutBlock(const uint16_t* block, int16_t x, int16_t y) {
+    const int width = block[0];
+    const int height = block[1];
+    const uint8_t* source = Pixels(block);
+    uint8_t* destination = VideoMemory + Offset(x, y);
+    for (int row = 0; row < height; ++row, source += width, destination += ScreenWidth)
+        std::memcpy(destination, source, size_t(width));
+}
+
+void GetBlock(uint16_t* block, int16_t x, int16_t y) {
+    const int width = block[0];
+    const int height = block[1];
+    uint8_t* destination = Pixels(block);
+    const uint8_t* source = VideoMemory + Offset(x, y);
+    for (int row = 0; row < height; ++row, source += ScreenWidth, destination += width)
+        std::memcpy(destination, source, size_t(width));
+}
+
+void PutBlockMasked(int16_t keyColour, const uint16_t* block, int16_t x, int16_t y) {
+    const int width = block[0];
+    const int height = block[1];
+    const uint8_t* source = Pixels(block);
+    uint8_t* destination = VideoMemory + Offset(x, y);
+    for (int row = 0; row < height; ++row, destination += ScreenWidth)
+        for (int i = 0; i < width; ++i, ++source)
+            if (*source != keyColour)
+                destination[i] = *source;
+}
+
+int16_t BlockPixel(const uint16_t* block, int16_t x, int16_t y) {
+    return Pixels(block)[y * block[0] + x];
+}
+
+void SetBlockPixel(uint16_t* block, int16_t x, int16_t y, int16_t colour) {
+    Pixels(block)[y * block[0] + x] = uint8_t(colour & 0xFF);
+}
+
+void PutBlockAnd(const uint16_t* block, int16_t x, int16_t y) {
+    PutBlockCombined(FunctionAnd, block, x, y);
+}
+
+void PutBlockOr(const uint16_t* block, int16_t x, int16_t y) {
+    PutBlockCombined(FunctionOr, block, x, y);
+}
+
+void PutBlockXor(const uint16_t* block, int16_t x, int16_t y) {
+    PutBlockCombined(FunctionXor, block, x, y);
+}
+
+void LoadFileToMemory(const char* path, void* buffer, uint16_t count) {
+    ReadFileStart(path, buffer, count);
+}

@@ -3,3 +3,8 @@
 
 void HandleEditKeys();
 void InvertTile();
+
+// What space does at the tile cursor, by the pixel tool in force.
+void UseDropper();
+void UseReplace();
+void UseDraw();

@@ -6,7 +6,8 @@
 
 namespace {
 int beeps;
-}
+bool endRunWhenIdle = true;
+} // namespace
 
 void HostPumpEvents() {}
 void HostIdle() {
@@ -19,6 +20,10 @@ bool HostKeyboardIsPerson() {
     return false;
 }
 void HostShutdown() {}
+
+void SetEndRunWhenIdle(bool end) {
+    endRunWhenIdle = end;
+}
 
 int BeepCount() {
     return beeps;

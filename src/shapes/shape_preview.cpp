@@ -1,0 +1,30 @@
+#include "shapes/shape_preview.h"
+
+#include "platform/screen.h"
+#include "shell/editor_state.h"
+#include "tile/pixel_block.h"
+#include "tile/zoom_view.h"
+
+int16_t ContrastColour() {
+    return editor.currentColour == 0 ? 255 : 0;
+}
+
+void LayShapeOverTile() {
+    uint16_t shape[TileWords] = {TileSize, TileSize};
+    const int16_t background = ContrastColour();
+    GetBlock(shape, PreviewAreaLeft, PreviewAreaTop);
+    PutBlock(editor.Tile, PreviewAreaLeft, PreviewAreaTop);
+    PutBlockMasked(background, shape, PreviewAreaLeft, PreviewAreaTop);
+    RedrawZoomGrid();
+}
+
+void PrintHotkey(std::string_view text) {
+    SetTextColour(editor.hotkeyColour);
+    PrintText(text, false);
+    SetTextColour(editor.textColour);
+}
+
+void PrintLabel(std::string_view text) {
+    SetTextColour(editor.textColour);
+    PrintText(text, false);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What both shape tools share: the preview composition and their labels.
+#include <cstdint>
+#include <string_view>
+
+// Top-left pixel of the PreviewArea, where the tile shows at actual size.
+constexpr int16_t PreviewAreaLeft = 124;
+constexpr int16_t PreviewAreaTop = 22;
+constexpr int16_t PreviewAreaRight = PreviewAreaLeft + 19;
+constexpr int16_t PreviewAreaBottom = PreviewAreaTop + 19;
+
+// The background a shape is drawn on: 255 for colour 0, else 0, never currentColour.
+int16_t ContrastColour();
+// With the shape drawn alone on a ContrastColour background in the PreviewArea: captures
+// it, puts the Tile back, lays the shape's own pixels over it and repaints the ZoomGrid.
+void LayShapeOverTile();
+// Hotkey text in hotkeyColour; the colour goes back to textColour at once.
+void PrintHotkey(std::string_view text);
+// Label text in textColour.
+void PrintLabel(std::string_view text);

@@ -203,10 +203,9 @@ TEST_F(WindowEndToEnd, IdleEditorUsesAlmostNoProcessor) {
     TypeKeys(server.display, "b");
     ExpectWindowShows(DrawTwoPixels + "b");
     const double circleTool = IdleProcessorShare("circle_tool");
-    // The editor measures well under 1% at rest; the bound leaves room for a loaded or
-    // instrumented build, and still catches a loop that spins.
-    EXPECT_LT(mainLoop, 5.0);
-    EXPECT_LT(circleTool, 5.0);
+    // Both measure a few tenths of a percent, sanitized builds and loaded machines included.
+    EXPECT_LE(mainLoop, 1.0);
+    EXPECT_LE(circleTool, 1.0);
 }
 
 TEST_F(WindowEndToEnd, ClosingTheWindowAsksFirstAndNKeepsTheTile) {

@@ -173,6 +173,12 @@ pid_t StartOnDisplay(const std::vector<std::string>& argv, const std::string& di
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
+        // A sanitized build checks for leaks at exit, and the desktop's libraries (D-Bus, the
+        // GL driver) leave some of their own; the editor's are checked by the main suite.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
         ExecWithOutput(argv, logPath, -1);
     }
     return pid;

@@ -37,6 +37,11 @@ void StartHost() {
         std::fprintf(stderr, "tesselcraft: cannot open a window: %s\n", SDL_GetError());
         std::exit(1);
     }
+    // The editor has no mouse and acts on key presses only: events it would drop anyway are
+    // not queued, so they do not wake an idle poll.
+    for (const Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+                              SDL_MOUSEWHEEL, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+        SDL_EventState(type, SDL_IGNORE);
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& event) {

@@ -128,6 +128,8 @@ void HostPumpEvents() {
         quietRests = 0;
         HandleEvent(event);
     }
+    // The desktop reports a key press and its text together.
+    swallowText = false;
     // "x" opens the quit prompt wherever the editor polls, but typed into a name it would
     // become part of the name: the request waits until the prompt has taken its line.
     if (closeRequested && !LineInputActive()) {

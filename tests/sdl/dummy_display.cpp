@@ -8,7 +8,8 @@
 
 void StartHostOnDummyDisplay() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER))
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     HostPumpEvents();
     DiscardKeys();
 }

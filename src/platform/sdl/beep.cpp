@@ -55,6 +55,12 @@ std::vector<int16_t> Tone() {
     return tone;
 }
 
+void CloseDevice() {
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
+    device = 0;
+}
+
 } // namespace
 
 void PlayBeep() {
@@ -70,11 +76,12 @@ void PlayBeep() {
 void ReleaseIdleAudio() {
     if (device != 0 && SDL_GetQueuedAudioSize(device) == 0 &&
         SDL_GetTicks64() > toneEnds + DrainMilliseconds)
-        CloseAudio();
+        CloseDevice();
 }
 
-void CloseAudio() {
-    if (device != 0)
-        SDL_CloseAudioDevice(device);
-    device = 0;
+void ShutdownAudio() {
+    CloseDevice();
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioUnavailable = false;
 }

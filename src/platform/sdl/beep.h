@@ -5,4 +5,5 @@
 void PlayBeep();
 // Closes the device once a tone has finished, so that no audio thread runs while idle.
 void ReleaseIdleAudio();
-void CloseAudio();
+// Closes the device and the audio subsystem; the next beep tries the desktop's audio anew.
+void ShutdownAudio();

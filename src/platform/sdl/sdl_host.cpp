@@ -164,8 +164,11 @@ bool HostKeyboardIsPerson() {
 void HostShutdown() {
     if (!started)
         return;
-    CloseAudio();
+    ShutdownAudio();
     CloseWindow();
     SDL_Quit();
     started = false;
+    closeRequested = false;
+    restedWithoutEvents = false;
+    quietRests = 0;
 }

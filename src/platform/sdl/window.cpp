@@ -139,6 +139,7 @@ bool OpenWindow() {
         return false;
     }
     CreateTextures();
+    tessellationOpen = false;
     redrawNeeded = true;
     return true;
 }

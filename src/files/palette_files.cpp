@@ -1,6 +1,84 @@
 #include "files/palette_files.h"
 
-void LoadPalette() {}
-void SavePalette() {}
-void ReadPaletteFile(std::string_view) {}
-void WritePaletteFile(std::string_view) {}
+#include <cstdint>
+#include <string>
+
+#include "files/file_prompt.h"
+#include "palette/palette_panel.h"
+#include "platform/files.h"
+#include "platform/ports.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+
+namespace {
+constexpr int16_t PaletteFile = 1;
+constexpr uint16_t PaletteBytes = 768;
+} // namespace
+
+void LoadPalette() {
+    const std::string name = AskFileName("Palette Name: ");
+    if (TrimLeft(name).empty()) {
+        EndFilePrompt();
+        return;
+    }
+    try {
+        ReadPaletteFile(name);
+    } catch (const FileFailure& failure) {
+        ShowFileFailure(failure.message);
+        EndFilePrompt();
+        return;
+    }
+    // The readout is on a row the prompt may have written to, so it comes after them.
+    EndFilePrompt();
+    ShowCurrentColour();
+    Locate(20, 1); // where blanking the MessageRow leaves the text cursor
+}
+
+void SavePalette() {
+    const std::string name = AskFileName("Palette Name: ");
+    if (!TrimLeft(name).empty()) {
+        try {
+            WritePaletteFile(name);
+        } catch (const FileFailure& failure) {
+            ShowFileFailure(failure.message);
+        }
+    }
+    EndFilePrompt();
+}
+
+// All 768 bytes are read before the first goes to the DAC, so a failure leaves the palette
+// as it was. The device keeps the low six bits of each byte.
+void ReadPaletteFile(std::string_view name) {
+    uint8_t bytes[PaletteBytes];
+    try {
+        OpenFile(name, PaletteFile, ReadMode); // proves that the file exists
+        CloseFile(PaletteFile);
+        OpenFile(name, PaletteFile, UpdateMode);
+        ReadBytes(PaletteFile, bytes, PaletteBytes);
+        CloseFile(PaletteFile);
+    } catch (const FileFailure&) {
+        CloseFile(PaletteFile);
+        throw;
+    }
+    // The write index runs on by itself through all 256 entries.
+    OutPort(DacWriteIndexPort, 0);
+    for (const uint8_t byte : bytes)
+        OutPort(DacDataPort, byte);
+}
+
+void WritePaletteFile(std::string_view name) {
+    try {
+        OpenFile(name, PaletteFile, UpdateMode);
+        for (int entry = 0; entry < 256; ++entry) {
+            OutPort(DacReadIndexPort, uint8_t(entry));
+            for (int component = 0; component < 3; ++component) {
+                const uint8_t byte = InPort(DacDataPort);
+                WriteBytes(PaletteFile, &byte, 1);
+            }
+        }
+        CloseFile(PaletteFile);
+    } catch (const FileFailure&) {
+        CloseFile(PaletteFile);
+        throw;
+    }
+}

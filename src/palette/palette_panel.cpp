@@ -35,7 +35,6 @@ void HandlePaletteKeys() {
         ShowCurrentColour();
     } else if (key == "l") {
         LoadPalette();
-        ShowCurrentColour();
     } else if (key == "s") {
         SavePalette();
     }

@@ -1,6 +1,8 @@
 #include "platform/clip_window.h"
+#include "platform/screen_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -131,8 +133,8 @@ void SetClipWindow(int left, int top, int right, int bottom, int fillColour) {
     if (clipLeft > clipRight)
         return;
     for (int y = clipTop; y <= clipBottom; ++y)
-        std::memset(FrameBuffer + y * ScreenWidth + clipLeft, uint8_t(fillColour),
-                    size_t(clipRight - clipLeft + 1));
+        FillRow(FrameBuffer + y * ScreenWidth + clipLeft, uint8_t(fillColour),
+                clipRight - clipLeft + 1);
 }
 
 void ResetClipWindow() {
@@ -174,30 +176,60 @@ void DrawCircle(int x, int y, int radius, int colour) {
     }
 }
 
+namespace {
+// The first pixel of row in from..to whose colour is c (wantEqual) or is not c, or to + 1
+// when there is none. Eight pixels at a time: a fill's rows are mostly long runs.
+int FindInRow(const uint8_t* row, int from, int to, uint8_t c, bool wantEqual) {
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const uint64_t pattern = c * ones;
+    for (int i = from; i <= to; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, row + i, sizeof v); // may look past the row's end, never past memory
+        const uint64_t x = v ^ pattern;     // zero bytes where the colour is c
+        const uint64_t found =
+            wantEqual ? (x - ones) & ~x & highs : (((x & ~highs) + ~highs) | x) & highs;
+        if (found) {
+            const int at = i + std::countr_zero(found) / 8;
+            return at <= to ? at : to + 1;
+        }
+    }
+    return to + 1;
+}
+} // namespace
+
+// Span by span: each seed grows into the whole run of its row that the fill can reach,
+// which is set at once; the rows above and below get one seed for each run of unfilled
+// pixels alongside it. The pixels reached are the four-connected region itself, whatever
+// the order of the work.
 void FloodFill(int x, int y, int colour) {
-    // Every pixel is coloured as it is pushed, so none is pushed twice and the stack never
-    // holds more than the screen.
-    static int32_t pending[FrameBufferSize];
+    // A pixel becomes a seed at most twice, once from each neighbouring row, so the stack
+    // never holds more than twice the screen.
+    static int32_t seeds[2 * FrameBufferSize + 1];
     const uint8_t c = uint8_t(colour);
     if (!InWindow(x, y) || FrameBuffer[y * ScreenWidth + x] == c)
         return;
     int count = 0;
-    auto visit = [&](int px, int py) {
-        if (!InWindow(px, py))
-            return;
-        const int offset = py * ScreenWidth + px;
-        if (FrameBuffer[offset] == c)
-            return;
-        FrameBuffer[offset] = c;
-        pending[count++] = offset;
-    };
-    visit(x, y);
+    seeds[count++] = y * ScreenWidth + x;
     while (count > 0) {
-        const int offset = pending[--count];
-        const int px = offset % ScreenWidth, py = offset / ScreenWidth;
-        visit(px - 1, py);
-        visit(px + 1, py);
-        visit(px, py - 1);
-        visit(px, py + 1);
+        const int seed = seeds[--count];
+        const int py = seed / ScreenWidth;
+        uint8_t* row = FrameBuffer + py * ScreenWidth;
+        int left = seed % ScreenWidth;
+        if (row[left] == c)
+            continue; // filled since it was pushed
+        while (left > clipLeft && row[left - 1] != c)
+            --left;
+        const int right = FindInRow(row, left, clipRight, c, true) - 1;
+        FillRow(row + left, c, right - left + 1);
+        for (int ny = py - 1; ny <= py + 1; ny += 2) {
+            if (ny < clipTop || ny > clipBottom)
+                continue;
+            const uint8_t* next = FrameBuffer + ny * ScreenWidth;
+            for (int i = FindInRow(next, left, right, c, false); i <= right;
+                 i = FindInRow(next, i, right, c, false)) {
+                seeds[count++] = ny * ScreenWidth + i;
+                i = FindInRow(next, i, right, c, true);
+            }
+        }
     }
 }

@@ -1,3 +1,199 @@
 #include "platform/files.h"
 
-void CloseAllFiles() {}
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct FileSlot {
+    bool open;
+    int descriptor;
+};
+FileSlot slots[LastFileNumber + 1];
+
+// What the editor was doing when the host refused.
+enum FileStep {
+    OpeningToRead,   // ReadMode, or the read-only retry of UpdateMode
+    OpeningToUpdate, // UpdateMode on a file that is present
+    Creating,        // UpdateMode on a file that is missing
+    Reading,
+    Writing
+};
+
+std::string ParentDirectory(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return name.substr(0, slash);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The one place where host errors become the messages the user sees.
+//
+//   host error                                   message
+//   ENAMETOOLONG, EINVAL, EILSEQ                 "Bad file name"   (also: names with * or ?)
+//   ENOTDIR, ELOOP; ENOENT when a directory of
+//     the path is missing                        "Path not found"
+//   ENOENT while opening to read                 "File not found"
+//   any refusal to create a missing file in a
+//     directory that exists; EMFILE, ENFILE      "Too many files"
+//   ETXTBSY, EBUSY, EAGAIN, EDEADLK, ENOLCK:
+//     another program holds the file             "Permission denied"
+//   ENOSPC, EDQUOT, EFBIG while writing; a
+//     write that moves no byte                   "Disk full"
+//   anything else: EACCES, EPERM, EROFS, EISDIR,
+//     EBADF (a write to a read-only open), EIO   "Path/File access error"
+std::string FailureMessage(int hostError, FileStep step, const std::string& name) {
+    if (hostError == ENAMETOOLONG || hostError == EINVAL || hostError == EILSEQ)
+        return "Bad file name";
+    if (hostError == ENOTDIR || hostError == ELOOP)
+        return "Path not found";
+    if (hostError == ENOENT && !DirectoryExists(ParentDirectory(name)))
+        return "Path not found";
+    if (hostError == ENOENT && step == OpeningToRead)
+        return "File not found";
+    if (step == Creating || hostError == EMFILE || hostError == ENFILE)
+        return "Too many files";
+    if (hostError == ETXTBSY || hostError == EBUSY || hostError == EAGAIN ||
+        hostError == EWOULDBLOCK || hostError == EDEADLK || hostError == ENOLCK)
+        return "Permission denied";
+    if (step == Writing && (hostError == ENOSPC || hostError == EDQUOT || hostError == EFBIG))
+        return "Disk full";
+    return "Path/File access error";
+}
+
+[[noreturn]] void Fail(int hostError, FileStep step, const std::string& name) {
+    throw FileFailure{FailureMessage(hostError, step, name)};
+}
+
+FileSlot& OpenSlot(int16_t fileNumber) {
+    if (fileNumber < 1 || fileNumber > LastFileNumber || !slots[fileNumber].open)
+        throw FileFailure{"Bad file number"};
+    return slots[fileNumber];
+}
+
+bool IsReadOnlyRefusal(int hostError) {
+    return hostError == EACCES || hostError == EPERM || hostError == EROFS;
+}
+
+int OpenForUpdate(const std::string& name) {
+    const int descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor >= 0)
+        return descriptor;
+    const int refusal = errno;
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0)
+        Fail(refusal, Creating, name);
+    if (!IsReadOnlyRefusal(refusal))
+        Fail(refusal, OpeningToUpdate, name);
+    // A file that may only be read is still opened, for reading only.
+    const int readOnly = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (readOnly < 0)
+        Fail(errno, OpeningToRead, name);
+    return readOnly;
+}
+
+} // namespace
+
+void OpenFile(std::string_view requested, int16_t fileNumber, OpenKind kind) {
+    if (fileNumber < 1 || fileNumber > LastFileNumber)
+        throw FileFailure{"Bad file number"};
+    const std::string name(requested);
+    if (name.empty() || name.find_first_of(std::string("*?\0", 3)) != std::string::npos)
+        throw FileFailure{"Bad file name"};
+    CloseFile(fileNumber);
+    int descriptor;
+    if (kind == ReadMode) {
+        descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            Fail(errno, OpeningToRead, name);
+    } else {
+        descriptor = OpenForUpdate(name);
+    }
+    slots[fileNumber] = {true, descriptor};
+}
+
+uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
+    const FileSlot& slot = OpenSlot(fileNumber);
+    auto* bytes = static_cast<uint8_t*>(destination);
+    size_t moved = 0;
+    while (moved < count) {
+        const ssize_t got = read(slot.descriptor, bytes + moved, count - moved);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            Fail(errno, Reading, "");
+        if (got == 0)
+            break;
+        moved += size_t(got);
+    }
+    std::memset(bytes + moved, 0, count - moved);
+    return uint16_t(moved);
+}
+
+void WriteBytes(int16_t fileNumber, const void* source, uint16_t count) {
+    const FileSlot& slot = OpenSlot(fileNumber);
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    size_t moved = 0;
+    while (moved < count) {
+        const ssize_t put = write(slot.descriptor, bytes + moved, count - moved);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            Fail(errno, Writing, "");
+        if (put == 0)
+            Fail(ENOSPC, Writing, "");
+        moved += size_t(put);
+    }
+}
+
+void CloseFile(int16_t fileNumber) {
+    if (fileNumber < 1 || fileNumber > LastFileNumber || !slots[fileNumber].open)
+        return;
+    close(slots[fileNumber].descriptor);
+    slots[fileNumber] = {false, -1};
+}
+
+void CloseAllFiles() {
+    for (int16_t number = 1; number <= LastFileNumber; ++number)
+        CloseFile(number);
+}
+
+void FatalError(std::string_view message) {
+    NewLine();
+    PrintText(message, true);
+    WaitAndEndProgram();
+}
+
+void WaitAndEndProgram() {
+    if (HostKeyboardIsPerson()) {
+        NewLine();
+        PrintText("Hit any key to return to system", false);
+        // Keys still arriving from the moment of the failure must not end the report unread.
+        const auto pauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < pauseEnd) {
+            HostPumpEvents();
+            HostIdle();
+        }
+        HostPumpEvents();
+        DiscardKeys();
+        WaitKey();
+        NewLine();
+    }
+    EndProgram();
+}

@@ -1,5 +1,40 @@
 #pragma once
-// The file services.
+// The file services: numbered files opened for reading or for update, read and written in
+// sequence from position 0, and the fatal error report.
+//
+// A failing service throws FileFailure with the message the user is shown; the caller
+// decides whether the editor goes on (the palette and picture files) or ends (FatalError).
+#include <cstdint>
+#include <string>
+#include <string_view>
 
+struct FileFailure {
+    std::string message;
+};
+
+enum OpenKind {
+    ReadMode,  // read only; a missing file is "File not found"
+    UpdateMode // read and write; a missing file is created, a present one kept as it is
+};
+
+// File numbers 1 to 15 may be open at once.
+constexpr int16_t LastFileNumber = 15;
+
+// Opens the named file under fileNumber at position 0. An UpdateMode open of a file that
+// may only be read opens it read-only: reads work, writes fail.
+void OpenFile(std::string_view name, int16_t fileNumber, OpenKind kind);
+// Reads count bytes at the position into destination; the bytes past the end of the file
+// are set to 0. Returns how many bytes the file held.
+uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count);
+// Writes count bytes at the position, overwriting and lengthening, never shortening.
+void WriteBytes(int16_t fileNumber, const void* source, uint16_t count);
+// Closes that file; a number that is not open is ignored.
+void CloseFile(int16_t fileNumber);
 // Closes every file the editor still has open; part of ending the program.
 void CloseAllFiles();
+
+// Shows the message on the next row and ends the program.
+[[noreturn]] void FatalError(std::string_view message);
+// The end of every fatal report: with a person at the keyboard, "Hit any key to return to
+// system" and a wait for one fresh key; then the program ends.
+[[noreturn]] void WaitAndEndProgram();

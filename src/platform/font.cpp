@@ -16,7 +16,8 @@ constexpr Glyph Draw(const char (&art)[65]) {
         uint8_t bits = 0;
         for (std::size_t col = 0; col < 8; ++col) {
             const char c = art[row * 8 + col];
-            if (c != 'X' && c != '.') throw "glyph art holds only 'X' and '.'";
+            if (c != 'X' && c != '.')
+                throw "glyph art holds only 'X' and '.'";
             bits = static_cast<uint8_t>((bits << 1) | (c == 'X' ? 1 : 0));
         }
         glyph[row] = bits;
@@ -885,19 +886,19 @@ constexpr Glyph kPrintable[] = {
 static_assert(sizeof(kPrintable) / sizeof(kPrintable[0]) == 95, "one glyph per code 32-126");
 
 // Every code outside 32-126: a hollow box with a dot in the middle.
-constexpr Glyph kPlaceholder =
-    Draw("XXXXXXX."
-         "X.....X."
-         "X.....X."
-         "X..X..X."
-         "X.....X."
-         "X.....X."
-         "XXXXXXX."
-         "........");
+constexpr Glyph kPlaceholder = Draw("XXXXXXX."
+                                    "X.....X."
+                                    "X.....X."
+                                    "X..X..X."
+                                    "X.....X."
+                                    "X.....X."
+                                    "XXXXXXX."
+                                    "........");
 
-}  // namespace
+} // namespace
 
 const Glyph& GlyphFor(unsigned char code) {
-    if (code < 32 || code > 126) return kPlaceholder;
+    if (code < 32 || code > 126)
+        return kPlaceholder;
     return kPrintable[code - 32];
 }

@@ -43,5 +43,9 @@ namespace {
 bool lineInputActive;
 }
 
-void SetLineInputActive(bool active) { lineInputActive = active; }
-bool LineInputActive() { return lineInputActive; }
+void SetLineInputActive(bool active) {
+    lineInputActive = active;
+}
+bool LineInputActive() {
+    return lineInputActive;
+}

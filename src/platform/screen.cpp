@@ -1,13 +1,17 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/clip_window.h"
 #include "platform/font.h"
 #include "platform/ports.h"
+#include "platform/screen_rows.h"
 #include "platform/video.h"
+
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 int textRow = 1;
@@ -31,8 +35,7 @@ void FillRect(int left, int top, int right, int bottom, int colour) {
     if (left > right)
         return;
     for (int y = top; y <= bottom; ++y)
-        std::memset(FrameBuffer + y * ScreenWidth + left, uint8_t(colour),
-                    size_t(right - left + 1));
+        FillRow(FrameBuffer + y * ScreenWidth + left, uint8_t(colour), right - left + 1);
 }
 
 // Steps every line from left to right; the minor coordinate moves on once the exact line
@@ -77,16 +80,35 @@ void SteppedLine(int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
+// For each glyph row, the eight screen bytes it covers as a mask: 0xFF where the row's
+// bit is set, leftmost pixel first. A cell row is then one 8-byte store.
+struct RowMasks {
+    uint64_t mask[256];
+};
+
+constexpr RowMasks BuildRowMasks() {
+    RowMasks masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int pixel = 0; pixel < 8; ++pixel)
+            if (bits & (0x80 >> pixel))
+                masks.mask[bits] |= uint64_t(0xFF) << (8 * pixel); // little-endian screen
+    return masks;
+}
+
+constexpr RowMasks rowMasks = BuildRowMasks();
+
 void DrawCharacter(unsigned char code) {
     if (textColumn > TextColumns) { // a full row continues on the next one
         textColumn = 1;
         NewLine();
     }
     const Glyph& glyph = GlyphFor(code);
+    const uint64_t colour = uint64_t(uint8_t(textColour)) * 0x0101010101010101u;
     uint8_t* cell = FrameBuffer + (textRow - 1) * 8 * ScreenWidth + (textColumn - 1) * 8;
-    for (int row = 0; row < 8; ++row, cell += ScreenWidth)
-        for (int bit = 0; bit < 8; ++bit)
-            cell[bit] = (glyph[row] & (0x80 >> bit)) ? uint8_t(textColour) : 0;
+    for (int row = 0; row < 8; ++row, cell += ScreenWidth) {
+        const uint64_t pixels = rowMasks.mask[glyph[size_t(row)]] & colour;
+        std::memcpy(cell, &pixels, sizeof pixels);
+    }
     ++textColumn;
 }
 } // namespace

@@ -10,7 +10,9 @@ int16_t ContrastColour() {
 }
 
 void LayShapeOverTile() {
-    uint16_t shape[TileWords] = {TileSize, TileSize};
+    uint16_t shape[TileWords]; // every pixel byte is captured below
+    shape[0] = TileSize;
+    shape[1] = TileSize;
     const int16_t background = ContrastColour();
     GetBlock(shape, PreviewAreaLeft, PreviewAreaTop);
     PutBlock(editor.Tile, PreviewAreaLeft, PreviewAreaTop);

@@ -5,6 +5,7 @@
 
 #include "platform/ports.h"
 #include "platform/raw_file.h"
+#include "platform/screen_rows.h"
 #include "platform/video.h"
 
 // A block's bytes are its words written out low byte first, which is how they lie in
@@ -62,7 +63,7 @@ void PutBlock(const uint16_t* block, int16_t x, int16_t y) {
     const uint8_t* source = Pixels(block);
     uint8_t* destination = VideoMemory + Offset(x, y);
     for (int row = 0; row < height; ++row, source += width, destination += ScreenWidth)
-        std::memcpy(destination, source, size_t(width));
+        CopyRow(destination, source, width);
 }
 
 void GetBlock(uint16_t* block, int16_t x, int16_t y) {
@@ -71,7 +72,7 @@ void GetBlock(uint16_t* block, int16_t x, int16_t y) {
     uint8_t* destination = Pixels(block);
     const uint8_t* source = VideoMemory + Offset(x, y);
     for (int row = 0; row < height; ++row, source += ScreenWidth, destination += width)
-        std::memcpy(destination, source, size_t(width));
+        CopyRow(destination, source, width);
 }
 
 void PutBlockMasked(int16_t keyColour, const uint16_t* block, int16_t x, int16_t y) {
@@ -79,10 +80,15 @@ void PutBlockMasked(int16_t keyColour, const uint16_t* block, int16_t x, int16_t
     const int height = block[1];
     const uint8_t* source = Pixels(block);
     uint8_t* destination = VideoMemory + Offset(x, y);
-    for (int row = 0; row < height; ++row, destination += ScreenWidth)
-        for (int i = 0; i < width; ++i, ++source)
-            if (*source != keyColour)
-                destination[i] = *source;
+    if (keyColour < 0 || keyColour > 255) { // no pixel can match: a plain put
+        PutBlock(block, x, y);
+        return;
+    }
+    // Written as a select rather than a skip, so that a row becomes a few vector blends.
+    const uint8_t key = uint8_t(keyColour);
+    for (int row = 0; row < height; ++row, source += width, destination += ScreenWidth)
+        for (int i = 0; i < width; ++i)
+            destination[i] = source[i] == key ? destination[i] : source[i];
 }
 
 int16_t BlockPixel(const uint16_t* block, int16_t x, int16_t y) {

@@ -4,6 +4,8 @@
 #include <string_view>
 
 void RedrawZoomGrid();
+// The same without vector instructions, for processors that lack them.
+void RedrawZoomGridPortable();
 void RestorePreview();
 void DrawTileCursor(int colour);
 void MoveTileCursor();

@@ -152,4 +152,14 @@ TEST_F(HostKeys, CloseRequestWaitsWhileANamePromptTakesALine) {
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{"x"});
 }
 
+TEST_F(HostKeys, CloseRequestWaitsForAPromptThatAKeyTypedBeforeItOpens) {
+    PushText("s");
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(PollKey(), "s");
+    SetLineInputActive(true); // "s" asks for a name
+    EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
+    SetLineInputActive(false);
+    EXPECT_EQ(TakeKeys(), std::vector<std::string>{"x"});
+}
+
 } // namespace

@@ -224,6 +224,16 @@ TEST_F(WindowEndToEnd, ClosingTheWindowAsksFirstAndNKeepsTheTile) {
     editor = -1;
 }
 
+TEST_F(WindowEndToEnd, ClosingDuringANamePromptWaitsUntilThePromptHasEnded) {
+    TypeKeys(server.display, DrawTwoPixels + "s");
+    ExpectWindowShows(DrawTwoPixels + "s");
+    ASSERT_TRUE(SendCloseRequest(server.display, window));
+    ExpectWindowShows(DrawTwoPixels + "s");
+    // An empty name cancels the save; then the quit prompt comes.
+    TypeKeys(server.display, "<Enter>");
+    ExpectWindowShows(DrawTwoPixels + "s<Enter>x");
+}
+
 TEST_F(WindowEndToEnd, TessellationViewShowsTheTileThreeByThreeWithTheLinePreview) {
     TypeKeys(server.display, DrawTwoPixels);
     PressXKeys(server.display, {"alt+t"});

@@ -11,7 +11,8 @@ bool endRunWhenIdle = true;
 
 void HostPumpEvents() {}
 void HostIdle() {
-    throw KeysExhausted{};
+    if (endRunWhenIdle)
+        throw KeysExhausted{};
 }
 void HostBeep() {
     ++beeps;

@@ -131,8 +131,9 @@ void HostPumpEvents() {
     // The desktop reports a key press and its text together.
     swallowText = false;
     // "x" opens the quit prompt wherever the editor polls, but typed into a name it would
-    // become part of the name: the request waits until the prompt has taken its line.
-    if (closeRequested && !LineInputActive()) {
+    // become part of the name: the request waits until the prompt has taken its line, and
+    // until the keys typed before it are taken, since one of them may open a prompt.
+    if (closeRequested && !LineInputActive() && !KeyWaiting()) {
         closeRequested = false;
         PushKey("x");
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ports.h"
+#include "platform/screen_colours.h"
 #include "platform/sdl/sharp_scaling.h"
 #include "platform/sdl/tessellation_view.h"
 #include "platform/sdl/window_layout.h"
@@ -24,22 +25,14 @@ std::array<uint8_t, FrameBufferSize> shownScreen;
 uint32_t shownDacChanges;
 bool redrawNeeded = true;
 
-std::array<uint32_t, 256> colourTable;
+ColourTable colourTable;
 uint32_t colourTableDacChanges;
 bool colourTableValid;
-
-// Each 6-bit component widened to 8 bits the way the DAC's output looks: 63 is full.
-uint32_t Widen(uint8_t component) {
-    return uint32_t((component << 2) | (component >> 4));
-}
 
 void UpdateColourTable() {
     if (colourTableValid && colourTableDacChanges == DacChangeCount())
         return;
-    const std::array<uint8_t, 768>& dac = DacEntries();
-    for (int i = 0; i < 256; ++i)
-        colourTable[i] = 0xFF000000u | Widen(dac[3 * i]) << 16 | Widen(dac[3 * i + 1]) << 8 |
-                         Widen(dac[3 * i + 2]);
+    BuildColourTable(DacEntries(), colourTable);
     colourTableDacChanges = DacChangeCount();
     colourTableValid = true;
 }
@@ -49,12 +42,7 @@ void StreamScreen() {
     int pitch = 0;
     if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0)
         return;
-    for (int y = 0; y < ScreenHeight; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* source = FrameBuffer + y * ScreenWidth;
-        for (int x = 0; x < ScreenWidth; ++x)
-            row[x] = colourTable[source[x]];
-    }
+    ConvertScreen(FrameBuffer, colourTable, pixels, pitch);
     SDL_UnlockTexture(screenTexture);
 }
 

@@ -1,0 +1,218 @@
+// The editor's hot paths, each beside the floor it is measured against: a memcpy of the
+// bytes the operation writes, timed in the same run. Prints one table at the end.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/ports.h"
+#include "platform/screen_colours.h"
+#include "platform/script/script_host.h"
+#include "platform/video.h"
+#include "shapes/circle_tool.h"
+#include "shapes/line_tool.h"
+#include "shell/editor_state.h"
+#include "shell/main_loop.h"
+#include "tile/zoom_view.h"
+
+namespace {
+
+// Bytes each figure writes, and so the size of its floor's memcpy.
+constexpr int ZoomGridBytes = 400 * 16; // 400 cells of 4x4
+constexpr int PreviewBytes = 400;
+// Fill, capture, put back, overlay (at most every pixel), then the magnified view.
+constexpr int LinePreviewBytes = 4 * PreviewBytes + 20 + ZoomGridBytes;
+// The same plus the frame drawn twice (84 pixels each time) and the flood fill.
+constexpr int CirclePreviewBytes = 5 * PreviewBytes + 2 * 84 + 60 + ZoomGridBytes;
+constexpr int ConversionBytes = FrameBufferSize * 4;
+
+void MainLoopPassWithoutKey(benchmark::State& state) {
+    SetEndRunWhenIdle(false);
+    StartEditor();
+    for (auto _ : state)
+        MainLoopPass();
+    SetEndRunWhenIdle(true);
+}
+BENCHMARK(MainLoopPassWithoutKey);
+
+void LinePreviewDiagonal(benchmark::State& state) {
+    StartEditor();
+    editor.currentColour = 9;
+    editor.lineStart = {0, 0};
+    editor.lineEnd = {19, 19};
+    for (auto _ : state)
+        RenderLinePreview();
+}
+BENCHMARK(LinePreviewDiagonal);
+
+void CirclePreviewFilled(benchmark::State& state) {
+    StartEditor();
+    editor.currentColour = 9;
+    editor.circleCentre = {10, 10};
+    editor.circleRadius = int16_t(state.range(0));
+    editor.circleFill = On;
+    for (auto _ : state)
+        RenderCirclePreview();
+}
+BENCHMARK(CirclePreviewFilled)->Arg(10)->Arg(30000);
+
+void ZoomGridRedraw(benchmark::State& state) {
+    StartEditor();
+    for (int i = 0; i < 400; ++i)
+        FrameBuffer[(22 + i / 20) * ScreenWidth + 124 + i % 20] = uint8_t(i * 7);
+    for (auto _ : state)
+        RedrawZoomGrid();
+}
+BENCHMARK(ZoomGridRedraw);
+
+void ScreenConversion(benchmark::State& state) {
+    StartEditor();
+    static uint32_t pixels[FrameBufferSize];
+    ColourTable table;
+    for (auto _ : state) {
+        BuildColourTable(DacEntries(), table);
+        ConvertScreen(FrameBuffer, table, pixels, ScreenWidth * 4);
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(ScreenConversion);
+
+void Memcpy(benchmark::State& state) {
+    const size_t bytes = size_t(state.range(0));
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Memcpy)
+    ->Arg(ZoomGridBytes)
+    ->Arg(LinePreviewBytes)
+    ->Arg(CirclePreviewBytes)
+    ->Arg(ConversionBytes);
+
+// Keeps each run's time per iteration in nanoseconds, by name.
+class CollectingReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> nanoseconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            nanoseconds[run.benchmark_name()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+struct ProcessRun {
+    double seconds;
+    long peakKilobytes;
+    bool ok;
+};
+
+// Runs the replay tool on a key file, as a process of its own.
+ProcessRun RunReplay(const std::string& keyFile) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+std::string WriteKeyScript(const std::filesystem::path& path, int keys) {
+    // Main-loop keys only: arrows, space and the colour steps, in both modes.
+    static const char* const alphabet[] = {"<Up>",    "<Down>", "<Left>", "<Right>",
+                                           "<Space>", "m",      "n",      "<Tab>"};
+    std::mt19937 random(1234);
+    std::ofstream out(path);
+    for (int i = 0; i < keys; ++i)
+        out << alphabet[random() % 8];
+    return path.string();
+}
+
+void PrintRow(const char* figure, double ns, double floorNs, double goalRatio, const char* goal) {
+    const double ratio = floorNs > 0 ? ns / floorNs : 0;
+    const bool met = floorNs > 0 ? ratio <= goalRatio : ns <= goalRatio;
+    char floorText[32] = "-", ratioText[32] = "-";
+    if (floorNs > 0) {
+        std::snprintf(floorText, sizeof floorText, "%.0f ns", floorNs);
+        std::snprintf(ratioText, sizeof ratioText, "%.1fx", ratio);
+    }
+    std::printf("%-40s %12.0f ns %12s %8s   %-18s %s\n", figure, ns, floorText, ratioText, goal,
+                met ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::map<std::string, double>& t = reporter.nanoseconds;
+    auto floorOf = [&](int bytes) { return t["Memcpy/" + std::to_string(bytes)]; };
+
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("tesselcraft-bench-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string manyKeys = WriteKeyScript(dir / "million.keys", 1000000);
+    const std::string noKeys = WriteKeyScript(dir / "empty.keys", 0);
+    const ProcessRun million = RunReplay(manyKeys);
+    std::vector<ProcessRun> empties;
+    for (int i = 0; i < 21; ++i)
+        empties.push_back(RunReplay(noKeys));
+    std::sort(empties.begin(), empties.end(),
+              [](const ProcessRun& a, const ProcessRun& b) { return a.seconds < b.seconds; });
+    const ProcessRun empty = empties[empties.size() / 2];
+    fs::remove_all(dir);
+
+    std::printf("\n%-40s %15s %12s %8s   %-18s %s\n", "figure", "time", "floor", "ratio", "goal",
+                "");
+    PrintRow("main-loop pass without a key", t["MainLoopPassWithoutKey"], 0, 100, "< 100 ns");
+    PrintRow("line preview pass (diagonal)", t["LinePreviewDiagonal"], floorOf(LinePreviewBytes),
+             10, "<= 10x floor");
+    PrintRow("circle preview pass (r 10, filled)", t["CirclePreviewFilled/10"],
+             floorOf(CirclePreviewBytes), 10, "<= 10x floor");
+    PrintRow("circle preview pass (r 30000, filled)", t["CirclePreviewFilled/30000"],
+             floorOf(CirclePreviewBytes), 10, "<= 10x floor");
+    PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
+    PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
+             3, "<= 3x floor");
+    const double bigOverSmall = t["CirclePreviewFilled/30000"] / t["CirclePreviewFilled/10"];
+    std::printf("%-40s %15.2f %12s %8s   %-18s %s\n", "circle r 30000 / r 10", bigOverSmall, "-",
+                "-", "<= 2", bigOverSmall <= 2 ? "met" : "NOT MET");
+    const double keysPerSecond = million.ok ? 1e6 / million.seconds : 0;
+    std::printf("%-40s %9.2f M/s %12s %8s   %-18s %s\n", "replay, 1,000,000 main-loop keys",
+                keysPerSecond / 1e6, "-", "-", ">= 1 M keys/s",
+                keysPerSecond >= 1e6 ? "met" : "NOT MET");
+    std::printf("%-40s %12.1f ms %12s %8s   %-18s %s\n", "replay, empty script: start and end",
+                empty.seconds * 1e3, "-", "-", "< 20 ms",
+                empty.ok && empty.seconds < 0.02 ? "met" : "NOT MET");
+    std::printf("%-40s %12.1f MB %12s %8s   %-18s %s\n", "replay, empty script: peak memory",
+                double(empty.peakKilobytes) / 1024, "-", "-", "< 10 MB",
+                empty.peakKilobytes < 10 * 1024 ? "met" : "NOT MET");
+    std::printf("%-40s %12.1f MB\n", "replay, 1,000,000 keys: peak memory",
+                double(million.peakKilobytes) / 1024);
+    return 0;
+}

@@ -1,0 +1,14 @@
+# Benchmarks, built with -DTESSELCRAFT_BENCH=ON (make bench: a Release build in build-bench/).
+if(TESSELCRAFT_BENCH)
+  find_package(benchmark REQUIRED)
+  # The figures against their floors, printed as one table.
+  add_executable(tesselcraft_bench bench/figures_bench.cpp)
+  target_link_libraries(tesselcraft_bench PRIVATE tesselcraft_core host_script benchmark::benchmark)
+  target_compile_definitions(tesselcraft_bench PRIVATE
+    REPLAY_BINARY="$<TARGET_FILE:tesselcraft-replay>")
+  add_dependencies(tesselcraft_bench tesselcraft-replay)
+  # The shape previews over more radii and options.
+  add_executable(shape_preview_bench bench/shape_preview_bench.cpp)
+  target_link_libraries(shape_preview_bench PRIVATE tesselcraft_core host_script
+    benchmark::benchmark benchmark::benchmark_main)
+endif()

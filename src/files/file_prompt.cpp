@@ -1,0 +1,47 @@
+#include "files/file_prompt.h"
+
+#include <cstring>
+
+#include "platform/keyboard.h"
+#include "platform/prompt.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/video.h"
+
+namespace {
+constexpr int MessageRow = 19;
+constexpr int RowBytes = 8 * ScreenWidth;
+constexpr int KeptBytes = (TextRows - MessageRow + 1) * RowBytes;
+
+// The pixels of rows 19 to 25 as they were before the prompt: nothing the prompt writes
+// can reach higher, and a new line on row 25 stays on row 25.
+uint8_t keptRows[KeptBytes];
+
+uint8_t* FirstKeptPixel() {
+    return FrameBuffer + (MessageRow - 1) * RowBytes;
+}
+
+void PutBackRows() {
+    std::memcpy(FirstKeptPixel(), keptRows, KeptBytes);
+}
+} // namespace
+
+std::string AskFileName(std::string_view prompt) {
+    std::memcpy(keptRows, FirstKeptPixel(), KeptBytes);
+    Locate(MessageRow, 2);
+    return PromptLine(prompt);
+}
+
+void ShowFileFailure(const std::string& message) {
+    PutBackRows();
+    Locate(MessageRow, 2);
+    PrintText(message, false);
+    WaitKey();
+    PutBackRows();
+}
+
+void EndFilePrompt() {
+    PutBackRows();
+    Locate(MessageRow, 2);
+    PrintText(Spaces(30), true);
+}

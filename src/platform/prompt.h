@@ -1,0 +1,13 @@
+#pragma once
+// The one-line name prompt.
+#include <string>
+#include <string_view>
+
+// Prints the prompt at the text cursor, lets the user type and edit one line and returns
+// the one item typed: leading blanks skipped, then either the text inside double quotes or
+// the text up to a comma without its trailing blanks. A line with more after the item
+// gets "Redo from start" and the prompt again. Ctrl+C ends the program with "*Break*".
+std::string PromptLine(std::string_view prompt);
+
+// Takes the item from a line as PromptLine does; false when more than blanks follows it.
+bool TakeItem(std::string_view line, std::string& item);

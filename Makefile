@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test soak bench fuzz fuzz-build clean
+.PHONY: all deps configure build run test soak bench package fuzz fuzz-build clean
 
 all: build
 
@@ -37,6 +37,10 @@ fuzz-build:
 # Every fuzz target for FUZZ_SECONDS, all at once; fails on any crash.
 fuzz: fuzz-build
 	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A Debian package of the editor, the replay tool and the converter, in $(BUILD)/.
+package: build
+	@cmake --build $(BUILD) --target package
 
 # Release build of the benchmarks; prints the figures against their floors.
 bench: deps

@@ -1,4 +1,5 @@
 // tesselcraft: the editor in a window.
+#include "platform/host.h"
 #include "platform/program.h"
 #include "shell/main_loop.h"
 
@@ -7,5 +8,6 @@ int main() {
         RunEditor();
     } catch (const ProgramEnded&) {
     }
+    HostShutdown();
     return 0;
 }

@@ -11,3 +11,5 @@ void HostIdle();
 void HostBeep();
 // True when a person types at the keyboard; false when the keys come from a script.
 bool HostKeyboardIsPerson();
+// Gives the host's display, keyboard and sound back; the program is about to end.
+void HostShutdown();

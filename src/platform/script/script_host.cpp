@@ -27,6 +27,7 @@ void HostBeep() {
 bool HostKeyboardIsPerson() {
     return false;
 }
+void HostShutdown() {}
 
 void SetEndRunWhenIdle(bool end) {
     endRunWhenIdle = end;

@@ -1,0 +1,212 @@
+#include "platform/sdl/window.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/ports.h"
+#include "platform/screen_colours.h"
+#include "platform/sdl/sharp_scaling.h"
+#include "platform/sdl/tessellation_view.h"
+#include "platform/sdl/window_layout.h"
+#include "platform/video.h"
+
+namespace {
+
+SDL_Window* window;
+SDL_Renderer* renderer;
+SDL_Texture* screenTexture; // the 320x200 screen in 32-bit colour, streamed on each present
+SharpStage screenStage;
+bool tessellationOpen;
+long presents;
+
+// What the last present showed, to tell whether anything changed since.
+std::array<uint8_t, FrameBufferSize> shownScreen;
+uint32_t shownDacChanges;
+bool redrawNeeded = true;
+
+ColourTable colourTable;
+uint32_t colourTableDacChanges;
+bool colourTableValid;
+
+void UpdateColourTable() {
+    if (colourTableValid && colourTableDacChanges == DacChangeCount())
+        return;
+    BuildColourTable(DacEntries(), colourTable);
+    colourTableDacChanges = DacChangeCount();
+    colourTableValid = true;
+}
+
+void StreamScreen() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0)
+        return;
+    ConvertScreen(FrameBuffer, colourTable, pixels, pitch);
+    SDL_UnlockTexture(screenTexture);
+}
+
+void CreateTextures() {
+    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
+}
+
+void DestroyTextures() {
+    ReleaseSharpStage(screenStage);
+    ReleaseTessellationView();
+    if (screenTexture)
+        SDL_DestroyTexture(screenTexture);
+    screenTexture = nullptr;
+}
+
+// Vsync only where the display has a refresh rate to keep to; a dummy or software display
+// would just make each present wait for nothing.
+bool DisplayHasRefreshRate() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+        return false;
+    SDL_DisplayMode mode;
+    return SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+           mode.refresh_rate > 0;
+}
+
+void CreateRenderer() {
+    if (DisplayHasRefreshRate())
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Keeps the size of the screen on the desktop when the view opens or closes beside it.
+void ResizeForTessellationView(bool opening) {
+    if (SDL_GetWindowFlags(window) &
+        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int screenWidth = LayoutWindow(width, height, !opening).screen.w;
+    const int screenUnits = ScreenAreaUnitsWide;
+    const int panelWidth =
+        (screenWidth * (PanelGapUnits + PanelUnitsWide) + screenUnits / 2) / screenUnits;
+    int newWidth = opening ? width + panelWidth : width - panelWidth;
+    SDL_Rect usable{0, 0, newWidth, height};
+    const bool bounded =
+        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0;
+    newWidth = std::min(newWidth, usable.w);
+    if (newWidth < ScreenAreaUnitsWide)
+        return;
+    SDL_SetWindowSize(window, newWidth, height);
+    // A window grown past the desktop's edge moves back onto it.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (bounded && x + newWidth > usable.x + usable.w)
+        SDL_SetWindowPosition(window, std::max(usable.x, usable.x + usable.w - newWidth), y);
+}
+
+} // namespace
+
+bool OpenWindow() {
+    int scale = 3;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = InitialWindowScale(usable.w, usable.h);
+    window = SDL_CreateWindow("20x20 Tesselcraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              ScreenAreaUnitsWide * scale, ScreenAreaUnitsHigh * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        return false;
+    SDL_SetWindowMinimumSize(window, ScreenAreaUnitsWide, ScreenAreaUnitsHigh);
+    CreateRenderer();
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    CreateTextures();
+    tessellationOpen = false;
+    redrawNeeded = true;
+    return true;
+}
+
+void CloseWindow() {
+    DestroyTextures();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+}
+
+bool WindowOpen() {
+    return window != nullptr;
+}
+
+bool PresentIfChanged() {
+    if (!window)
+        return false;
+    const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0 ||
+                               shownDacChanges != DacChangeCount();
+    if (!screenChanged && !redrawNeeded)
+        return false;
+    std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
+    shownDacChanges = DacChangeCount();
+    redrawNeeded = false;
+
+    UpdateColourTable();
+    StreamScreen();
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const WindowLayout layout = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect wholeScreen{0, 0, ScreenWidth, ScreenHeight};
+    DrawSharp(renderer, screenTexture, wholeScreen, 1, screenStage, layout.screen);
+    if (tessellationOpen)
+        DrawTessellationView(renderer, screenTexture, layout.panel);
+    SDL_RenderPresent(renderer);
+    ++presents;
+    return true;
+}
+
+void WindowNeedsRedraw() {
+    redrawNeeded = true;
+}
+
+void RecreateTextures() {
+    DestroyTextures();
+    CreateTextures();
+    redrawNeeded = true;
+}
+
+void ToggleFullscreen() {
+    const bool fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redrawNeeded = true;
+}
+
+void ToggleTessellationView() {
+    tessellationOpen = !tessellationOpen;
+    ResizeForTessellationView(tessellationOpen);
+    redrawNeeded = true;
+}
+
+bool TessellationViewOpen() {
+    return tessellationOpen;
+}
+
+uint32_t WindowID() {
+    return window ? SDL_GetWindowID(window) : 0;
+}
+
+SDL_Renderer* WindowRenderer() {
+    return renderer;
+}
+
+long PresentCount() {
+    return presents;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The window that shows the screen through the palette.
+#include <SDL.h>
+#include <cstdint>
+
+// Opens the window and its renderer; false (with SDL's message) when there is none to be had.
+bool OpenWindow();
+void CloseWindow();
+bool WindowOpen();
+
+// Presents the screen when its bytes or the palette changed since the last present, or the
+// window needs drawing again; true when it presented. Cheap when nothing changed.
+bool PresentIfChanged();
+// The window was exposed, resized or lost its textures: draw it again at the next present.
+void WindowNeedsRedraw();
+void RecreateTextures();
+
+void ToggleFullscreen();
+void ToggleTessellationView();
+bool TessellationViewOpen();
+
+uint32_t WindowID();
+SDL_Renderer* WindowRenderer();
+// How often the window has been presented since it opened.
+long PresentCount();

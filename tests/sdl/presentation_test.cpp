@@ -1,0 +1,234 @@
+// What the window shows: the layout arithmetic, and the presented pixels read back from
+// the renderer on the dummy display.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dummy_display.h"
+#include "platform/host.h"
+#include "platform/ports.h"
+#include "platform/sdl/tessellation_view.h"
+#include "platform/sdl/window.h"
+#include "platform/sdl/window_layout.h"
+#include "platform/video.h"
+
+namespace {
+
+struct LayoutCase {
+    int width, height;
+    bool tessellation;
+    OutputRect screen, panel;
+};
+
+TEST(WindowLayout, ScreenIsTheLargestCentred4By3AreaAndThePanelStandsBesideIt) {
+    const LayoutCase cases[] = {
+        {960, 720, false, {0, 0, 960, 720}, {0, 0, 0, 0}},
+        {320, 240, false, {0, 0, 320, 240}, {0, 0, 0, 0}},
+        {1000, 600, false, {100, 0, 800, 600}, {0, 0, 0, 0}},
+        {640, 700, false, {0, 110, 640, 480}, {0, 0, 0, 0}},
+        {1920, 1080, false, {240, 0, 1440, 1080}, {0, 0, 0, 0}},
+        {1584, 720, true, {0, 0, 960, 720}, {984, 0, 600, 720}},
+        {1584, 1000, true, {0, 140, 960, 720}, {984, 140, 600, 720}},
+        {1800, 720, true, {108, 0, 960, 720}, {1092, 0, 600, 720}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const WindowLayout layout = LayoutWindow(c.width, c.height, c.tessellation);
+        EXPECT_EQ(layout.screen.x, c.screen.x);
+        EXPECT_EQ(layout.screen.y, c.screen.y);
+        EXPECT_EQ(layout.screen.w, c.screen.w);
+        EXPECT_EQ(layout.screen.h, c.screen.h);
+        EXPECT_EQ(layout.panel.x, c.panel.x);
+        EXPECT_EQ(layout.panel.y, c.panel.y);
+        EXPECT_EQ(layout.panel.w, c.panel.w);
+        EXPECT_EQ(layout.panel.h, c.panel.h);
+    }
+}
+
+TEST(WindowLayout, TessellationKeepsThePixelAspectOfTheScreen) {
+    const OutputRect area = TessellationArea({984, 0, 600, 720});
+    EXPECT_EQ(area.x, 984);
+    EXPECT_EQ(area.w, 600);
+    EXPECT_EQ(area.h, 720);
+    const OutputRect wide = TessellationArea({0, 0, 1000, 360});
+    EXPECT_EQ(wide.w, 300);
+    EXPECT_EQ(wide.h, 360);
+    EXPECT_EQ(wide.x, 350);
+}
+
+TEST(WindowLayout, IntermediateSizesAreTheSmallestCoveringMultiples) {
+    EXPECT_EQ(CoveringMultiple(960, 320), 960);
+    EXPECT_EQ(CoveringMultiple(961, 320), 1280);
+    EXPECT_EQ(CoveringMultiple(720, 200), 800);
+    EXPECT_EQ(CoveringMultiple(1, 200), 200);
+    EXPECT_EQ(CoveringMultiple(0, 200), 200);
+}
+
+TEST(WindowLayout, WindowOpensAtTheLargestMultipleThatFitsComfortably) {
+    EXPECT_EQ(InitialWindowScale(1280, 1024), 3);
+    EXPECT_EQ(InitialWindowScale(1920, 1080), 4);
+    EXPECT_EQ(InitialWindowScale(3840, 2160), 8);
+    // Three times at least, where the desktop has room for it.
+    EXPECT_EQ(InitialWindowScale(1024, 740), 3);
+    EXPECT_EQ(InitialWindowScale(800, 600), 2);
+    EXPECT_EQ(InitialWindowScale(300, 200), 1);
+}
+
+uint32_t Widen(uint8_t component) {
+    return uint32_t((component << 2) | (component >> 4));
+}
+
+uint32_t ShownColour(uint8_t index) {
+    const std::array<uint8_t, 768>& dac = DacEntries();
+    return Widen(dac[3 * index]) << 16 | Widen(dac[3 * index + 1]) << 8 | Widen(dac[3 * index + 2]);
+}
+
+// 256 different colours, so that a pixel shown in its neighbour's colour cannot pass.
+void LoadDistinctPalette() {
+    OutPort(DacWriteIndexPort, 0);
+    for (int i = 0; i < 256; ++i) {
+        OutPort(DacDataPort, uint8_t(i & 63));
+        OutPort(DacDataPort, uint8_t(i >> 2));
+        OutPort(DacDataPort, uint8_t((i * 5) & 63));
+    }
+}
+
+// Every pixel differs from its four neighbours.
+void DrawPattern() {
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            FrameBuffer[y * ScreenWidth + x] = uint8_t(x * 7 + y * 29);
+}
+
+struct Output {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x] & 0xFFFFFF; }
+};
+
+Output ReadOutput() {
+    Output output;
+    SDL_GetRendererOutputSize(WindowRenderer(), &output.width, &output.height);
+    output.pixels.resize(size_t(output.width) * output.height);
+    SDL_RenderReadPixels(WindowRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, output.pixels.data(),
+                         output.width * 4);
+    return output;
+}
+
+// The output pixel that holds the centre of cell (column, row) of a grid laid over an area.
+uint32_t CellCentre(const Output& output, const OutputRect& area, int columns, int rows, int column,
+                    int row) {
+    const int x = area.x + int((2 * column + 1) * int64_t(area.w) / (2 * columns));
+    const int y = area.y + int((2 * row + 1) * int64_t(area.h) / (2 * rows));
+    return output.At(x, y);
+}
+
+int CountScreenMismatches(const Output& output, const OutputRect& area) {
+    int mismatches = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            if (CellCentre(output, area, ScreenWidth, ScreenHeight, x, y) !=
+                ShownColour(FrameBuffer[y * ScreenWidth + x]))
+                ++mismatches;
+    return mismatches;
+}
+
+class Presentation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartHostOnDummyDisplay();
+        if (TessellationViewOpen())
+            ToggleTessellationView();
+        ResetDisplayHardware();
+        std::memset(FrameBuffer, 0, FrameBufferSize);
+    }
+    void ResizeWindow(int width, int height) {
+        SDL_SetWindowSize(SDL_GetWindowFromID(WindowID()), width, height);
+        HostPumpEvents();
+    }
+};
+
+TEST_F(Presentation, EveryScreenPixelShowsItsPaletteColourAt4By3) {
+    LoadDistinctPalette();
+    DrawPattern();
+    const int sizes[][2] = {{960, 720}, {1000, 600}, {640, 700}, {1600, 1200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+        ResizeWindow(size[0], size[1]);
+        HostIdle();
+        const Output output = ReadOutput();
+        ASSERT_EQ(output.width, size[0]);
+        const OutputRect area = LayoutWindow(output.width, output.height, false).screen;
+        EXPECT_EQ(area.w * 3, area.h * 4);
+        EXPECT_EQ(CountScreenMismatches(output, area), 0);
+        // Black bars beside or above and below, where the window is not 4:3.
+        if (area.x > 0) {
+            EXPECT_EQ(output.At(area.x - 1, output.height / 2), 0u);
+            EXPECT_EQ(output.At(output.width - 1, 0), 0u);
+        }
+        if (area.y > 0) {
+            EXPECT_EQ(output.At(output.width / 2, area.y - 1), 0u);
+            EXPECT_EQ(output.At(0, output.height - 1), 0u);
+        }
+    }
+}
+
+TEST_F(Presentation, PresentsOnlyWhenTheScreenOrThePaletteChanged) {
+    HostIdle();
+    const long presents = PresentCount();
+    HostIdle();
+    HostIdle();
+    EXPECT_EQ(PresentCount(), presents);
+
+    FrameBuffer[320 * 100 + 160] = 40;
+    HostIdle();
+    EXPECT_EQ(PresentCount(), presents + 1);
+    HostIdle();
+    EXPECT_EQ(PresentCount(), presents + 1);
+
+    // A palette change recolours the pixel though no screen byte changed.
+    OutPort(DacWriteIndexPort, 40);
+    OutPort(DacDataPort, 0);
+    OutPort(DacDataPort, 63);
+    OutPort(DacDataPort, 0);
+    HostIdle();
+    EXPECT_EQ(PresentCount(), presents + 2);
+    const Output output = ReadOutput();
+    const OutputRect area = LayoutWindow(output.width, output.height, false).screen;
+    EXPECT_EQ(CellCentre(output, area, ScreenWidth, ScreenHeight, 160, 100), 0x00FF00u);
+
+    // Exposure draws the window again.
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    HostPumpEvents();
+    HostIdle();
+    EXPECT_EQ(PresentCount(), presents + 3);
+}
+
+TEST_F(Presentation, TessellationViewShowsThePreviewAreaThreeByThreeBesideTheScreen) {
+    LoadDistinctPalette();
+    DrawPattern();
+    ToggleTessellationView();
+    ResizeWindow(1584, 720);
+    HostIdle();
+    const Output output = ReadOutput();
+    const WindowLayout layout = LayoutWindow(output.width, output.height, true);
+    EXPECT_EQ(CountScreenMismatches(output, layout.screen), 0);
+    const OutputRect area = TessellationArea(layout.panel);
+    int mismatches = 0;
+    for (int row = 0; row < 60; ++row)
+        for (int column = 0; column < 60; ++column) {
+            const uint8_t index = FrameBuffer[(22 + row % 20) * ScreenWidth + 124 + column % 20];
+            if (CellCentre(output, area, 60, 60, column, row) != ShownColour(index))
+                ++mismatches;
+        }
+    EXPECT_EQ(mismatches, 0);
+
+    // Closed again, the screen has the window to itself.
+    ToggleTessellationView();
+    ResizeWindow(960, 720);
+    HostIdle();
+    const Output closed = ReadOutput();
+    EXPECT_EQ(CountScreenMismatches(closed, LayoutWindow(960, 720, false).screen), 0);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The real tesselcraft in a real X server: keys typed with xdotool, the window captured
+// with xwd and compared, pixel for pixel through the 4:3 scaling, with the image that
+// tesselcraft-replay makes for the same keys.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/sdl/tessellation_view.h"
+#include "platform/sdl/window_layout.h"
+#include "x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int Width = 320, Height = 200;
+const std::string Title = "20x20 Tesselcraft";
+
+// 15 steps up to white, edit mode, two pixels drawn.
+const std::string DrawTwoPixels = "mmmmmmmmmmmmmmme<Right><Space><Down><Right><Space>";
+
+struct ReplayImage {
+    std::vector<uint32_t> rgb; // 320 x 200, 0xRRGGBB
+    uint32_t At(int x, int y) const { return rgb[size_t(y) * Width + x]; }
+};
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// The largest 4:3 area that fits, centred: where the screen must stand in a window.
+Rect Centred4By3(int width, int height) {
+    if (width * 3 > height * 4)
+        return {(width - height * 4 / 3) / 2, 0, height * 4 / 3, height};
+    return {0, (height - width * 3 / 4) / 2, width, width * 3 / 4};
+}
+
+// The captured pixel at the centre of cell (column, row) of a grid laid over the area.
+uint32_t CellCentre(const Capture& capture, const Rect& area, int columns, int rows, int column,
+                    int row) {
+    return capture.At(area.x + int((2 * column + 1) * int64_t(area.w) / (2 * columns)),
+                      area.y + int((2 * row + 1) * int64_t(area.h) / (2 * rows)));
+}
+
+int ScreenMismatches(const Capture& capture, const Rect& area, const ReplayImage& replay,
+                     std::string& first) {
+    int mismatches = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const uint32_t shown = CellCentre(capture, area, Width, Height, x, y);
+            if (shown == replay.At(x, y))
+                continue;
+            if (mismatches++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel (%d, %d) shows %06x, the replay %06x", x, y,
+                              shown, replay.At(x, y));
+                first = text;
+            }
+        }
+    return mismatches;
+}
+
+// The tile as it stands in the preview area of the replay, repeated 3x3 in the view.
+int TessellationMismatches(const Capture& capture, const Rect& area, const ReplayImage& replay) {
+    int mismatches = 0;
+    for (int row = 0; row < 60; ++row)
+        for (int column = 0; column < 60; ++column)
+            if (CellCentre(capture, area, 60, 60, column, row) !=
+                replay.At(124 + column % 20, 22 + row % 20))
+                ++mismatches;
+    return mismatches;
+}
+
+class WindowEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string missing = MissingXTools();
+        if (!missing.empty())
+            GTEST_SKIP() << "SKIPPED the end-to-end window test: " << missing
+                         << " not installed (scripts/install-deps installs them)";
+        directory = fs::temp_directory_path() /
+                    ("tesselcraft-window-" + std::to_string(getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(directory);
+        std::string why;
+        ASSERT_TRUE(StartXServer(server, 1280, 1024, why)) << why;
+        editor = StartOnDisplay({TESSELCRAFT_BINARY}, server.display,
+                                (directory / "tesselcraft.log").string());
+        window = WaitForWindow(server.display, Title, 15000);
+        ASSERT_NE(window, 0u) << "no window titled \"" << Title << "\" appeared";
+        FocusWindow(server.display, window);
+    }
+
+    void TearDown() override {
+        StopProcess(editor);
+        StopXServer(server);
+        if (!directory.empty()) {
+            std::error_code ignored;
+            fs::remove_all(directory, ignored);
+        }
+    }
+
+    ReplayImage Replay(const std::string& keys) {
+        const fs::path keyFile = directory / "keys.txt", image = directory / "replay.png";
+        std::ofstream(keyFile) << keys;
+        int status = 0;
+        RunTool({REPLAY_BINARY, "--keys", keyFile.string(), "--screen", image.string()},
+                server.display, 20000, &status);
+        ReplayImage replay;
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        EXPECT_EQ(status, 0);
+        if (!png_image_begin_read_from_file(&png, image.string().c_str()))
+            return replay;
+        png.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(png));
+        png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr);
+        EXPECT_EQ(png.width, unsigned(Width));
+        EXPECT_EQ(png.height, unsigned(Height));
+        for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+            replay.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 |
+                                 bytes[i + 2]);
+        return replay;
+    }
+
+    // Captures until the window shows what the replay shows, or a few seconds have passed:
+    // the editor takes the typed keys in its own time.
+    void ExpectWindowShows(const std::string& keys, bool tessellation = false) {
+        const ReplayImage replay = Replay(keys);
+        ASSERT_EQ(replay.rgb.size(), size_t(Width * Height));
+        int mismatches = -1, tileMismatches = 0;
+        std::string first, why;
+        const auto deadline = std::chrono::steady_clock::now() + 8s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Capture capture;
+            if (CaptureWindow(server.display, window, capture, why)) {
+                Rect screen = Centred4By3(capture.width, capture.height);
+                Rect panel{0, 0, 0, 0};
+                if (tessellation) {
+                    const WindowLayout layout = LayoutWindow(capture.width, capture.height, true);
+                    const OutputRect tiles = TessellationArea(layout.panel);
+                    screen = {layout.screen.x, layout.screen.y, layout.screen.w, layout.screen.h};
+                    panel = {tiles.x, tiles.y, tiles.w, tiles.h};
+                    EXPECT_EQ(screen.w * 3, screen.h * 4);
+                }
+                mismatches = ScreenMismatches(capture, screen, replay, first);
+                tileMismatches = tessellation ? TessellationMismatches(capture, panel, replay) : 0;
+                if (mismatches == 0 && tileMismatches == 0)
+                    return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        ADD_FAILURE() << "after the keys \"" << keys << "\" the window still differs from the "
+                      << "replay: " << mismatches << " of 64000 screen pixels (first: " << first
+                      << "), " << tileMismatches << " of 3600 tessellation pixels " << why;
+    }
+
+    // The share of one processor the editor uses over a few seconds of doing nothing.
+    double IdleProcessorShare(const char* where) {
+        std::this_thread::sleep_for(500ms);
+        const int64_t ns0 = ProcessorNanoseconds(editor), ticks0 = ProcessorTicks(editor);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(4s);
+        const int64_t ns1 = ProcessorNanoseconds(editor), ticks1 = ProcessorTicks(editor);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double share = 100.0 * double(ns1 - ns0) / (seconds * 1e9);
+        const double tickShare =
+            100.0 * double(ticks1 - ticks0) / (seconds * double(sysconf(_SC_CLK_TCK)));
+        std::printf("idle processor use, %s: %.3f%% of one processor over %.1f s "
+                    "(utime+stime: %lld ticks, %.2f%%)\n",
+                    where, share, seconds, (long long)(ticks1 - ticks0), tickShare);
+        RecordProperty(std::string("idle_percent_") + where, std::to_string(share));
+        return share;
+    }
+
+    XServer server;
+    pid_t editor = -1;
+    unsigned long window = 0;
+    fs::path directory;
+};
+
+TEST_F(WindowEndToEnd, WindowShowsEveryScreenPixelAsTheReplayDoes) {
+    ExpectWindowShows("");
+    TypeKeys(server.display, DrawTwoPixels);
+    ExpectWindowShows(DrawTwoPixels);
+    // The palette inverted: every pixel recoloured without a screen byte changing.
+    TypeKeys(server.display, "<Tab>i");
+    ExpectWindowShows(DrawTwoPixels + "<Tab>i");
+}
+
+TEST_F(WindowEndToEnd, IdleEditorUsesAlmostNoProcessor) {
+    TypeKeys(server.display, DrawTwoPixels);
+    ExpectWindowShows(DrawTwoPixels);
+    const double mainLoop = IdleProcessorShare("main_loop");
+    TypeKeys(server.display, "b");
+    ExpectWindowShows(DrawTwoPixels + "b");
+    const double circleTool = IdleProcessorShare("circle_tool");
+    // Both measure a few tenths of a percent, sanitized builds and loaded machines included.
+    EXPECT_LE(mainLoop, 1.0);
+    EXPECT_LE(circleTool, 1.0);
+}
+
+TEST_F(WindowEndToEnd, ClosingTheWindowAsksFirstAndNKeepsTheTile) {
+    TypeKeys(server.display, DrawTwoPixels);
+    ExpectWindowShows(DrawTwoPixels);
+    ASSERT_TRUE(SendCloseRequest(server.display, window));
+    ExpectWindowShows(DrawTwoPixels + "x");
+    TypeKeys(server.display, "n");
+    ExpectWindowShows(DrawTwoPixels + "xn");
+    EXPECT_EQ(WaitForExit(editor, 300), -1) << "the editor ended after \"n\"";
+
+    ASSERT_TRUE(SendCloseRequest(server.display, window));
+    ExpectWindowShows(DrawTwoPixels + "xnx");
+    TypeKeys(server.display, "y");
+    EXPECT_EQ(WaitForExit(editor, 10000), 0);
+    editor = -1;
+}
+
+TEST_F(WindowEndToEnd, ClosingDuringANamePromptWaitsUntilThePromptHasEnded) {
+    TypeKeys(server.display, DrawTwoPixels + "s");
+    ExpectWindowShows(DrawTwoPixels + "s");
+    ASSERT_TRUE(SendCloseRequest(server.display, window));
+    ExpectWindowShows(DrawTwoPixels + "s");
+    // An empty name cancels the save; then the quit prompt comes.
+    TypeKeys(server.display, "<Enter>");
+    ExpectWindowShows(DrawTwoPixels + "s<Enter>x");
+}
+
+TEST_F(WindowEndToEnd, TessellationViewShowsTheTileThreeByThreeWithTheLinePreview) {
+    TypeKeys(server.display, DrawTwoPixels);
+    PressXKeys(server.display, {"alt+t"});
+    ExpectWindowShows(DrawTwoPixels, true);
+    // A line in progress: only the preview shows it, in all nine copies, before RET.
+    const std::string line = DrawTwoPixels + "a<Right><Right><Right><Down><Down><Down><Down>";
+    TypeKeys(server.display, "a<Right><Right><Right><Down><Down><Down><Down>");
+    ExpectWindowShows(line, true);
+    PressXKeys(server.display, {"alt+t"});
+    ExpectWindowShows(line);
+}
+
+} // namespace

@@ -55,11 +55,7 @@ void HandleCircleKeys() {
         editor.circleFill = editor.circleFill == On ? Off : On;
         PrintFillMark();
     } else if (key == "i") {
-        // In PaletteMode HandlePaletteKeys has inverted the palette on this key.
-        if (editor.mode == EditMode) {
-            editor.currentColour = int16_t(255 - editor.currentColour);
-            ShowCurrentColour();
-        }
+        InvertShapeColour();
     } else if (key == "m") {
         ColourStepUp();
     } else if (key == "n") {

@@ -88,11 +88,7 @@ void HandleLineKeys() {
             PrintFillRow();
         }
     } else if (key == "i") {
-        // In PaletteMode HandlePaletteKeys has inverted the palette on this key.
-        if (editor.mode == EditMode) {
-            editor.currentColour = int16_t(255 - editor.currentColour);
-            ShowCurrentColour();
-        }
+        InvertShapeColour();
     } else if (key == "m") {
         ColourStepUp();
     } else if (key == "n") {

@@ -1,5 +1,6 @@
 #include "shapes/shape_preview.h"
 
+#include "palette/palette_panel.h"
 #include "platform/screen.h"
 #include "shell/editor_state.h"
 #include "tile/pixel_block.h"
@@ -29,4 +30,12 @@ void PrintHotkey(std::string_view text) {
 void PrintLabel(std::string_view text) {
     SetTextColour(editor.textColour);
     PrintText(text, false);
+}
+
+void InvertShapeColour() {
+    // In PaletteMode HandlePaletteKeys has inverted the palette on this key.
+    if (editor.mode == EditMode) {
+        editor.currentColour = int16_t(255 - editor.currentColour);
+        ShowCurrentColour();
+    }
 }

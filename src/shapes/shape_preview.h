@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-// Top-left pixel of the PreviewArea, where the tile shows at actual size.
-constexpr int16_t PreviewAreaLeft = 124;
-constexpr int16_t PreviewAreaTop = 22;
+#include "tile/zoom_view.h"
+
+// The PreviewArea, where the tile shows at actual size, edges included.
+constexpr int16_t PreviewAreaLeft = PreviewLeft;
+constexpr int16_t PreviewAreaTop = PreviewTop;
 constexpr int16_t PreviewAreaRight = PreviewAreaLeft + 19;
 constexpr int16_t PreviewAreaBottom = PreviewAreaTop + 19;
 
@@ -18,3 +20,5 @@ void LayShapeOverTile();
 void PrintHotkey(std::string_view text);
 // Label text in textColour.
 void PrintLabel(std::string_view text);
+// "i" in either tool: in EditMode the current colour becomes 255 minus itself.
+void InvertShapeColour();

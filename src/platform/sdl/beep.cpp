@@ -13,7 +13,7 @@ constexpr int DrainMilliseconds = 300;
 
 bool audioUnavailable;
 SDL_AudioDeviceID device;
-SDL_AudioSpec spec;
+SDL_AudioSpec obtained;
 uint64_t toneEnds;
 
 bool OpenDevice() {
@@ -28,7 +28,7 @@ bool OpenDevice() {
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, 0);
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         audioUnavailable = true;
         return false;
@@ -38,19 +38,19 @@ bool OpenDevice() {
 
 // A sine tone with short fades at either end, so that it starts and stops without a click.
 std::vector<int16_t> Tone() {
-    const int samples = spec.freq * ToneMilliseconds / 1000;
-    const int fade = spec.freq / 200;
-    std::vector<int16_t> tone(size_t(samples) * spec.channels);
+    const int samples = obtained.freq * ToneMilliseconds / 1000;
+    const int fade = obtained.freq / 200;
+    std::vector<int16_t> tone(size_t(samples) * obtained.channels);
     for (int i = 0; i < samples; ++i) {
         double level = 0.25;
         if (i < fade)
             level *= double(i) / fade;
         if (samples - i < fade)
             level *= double(samples - i) / fade;
-        const double phase = 2.0 * M_PI * ToneHertz * i / spec.freq;
+        const double phase = 2.0 * M_PI * ToneHertz * i / obtained.freq;
         const int16_t value = int16_t(32767.0 * level * std::sin(phase));
-        for (int channel = 0; channel < spec.channels; ++channel)
-            tone[size_t(i) * spec.channels + channel] = value;
+        for (int channel = 0; channel < obtained.channels; ++channel)
+            tone[size_t(i) * obtained.channels + channel] = value;
     }
     return tone;
 }

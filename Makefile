@@ -46,7 +46,7 @@ package: build
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSELCRAFT_BENCH=ON -DTESSELCRAFT_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
-	./build-bench/tesselcraft_bench --benchmark_min_time=0.2
+	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
 
 clean:
 	rm -rf $(BUILD)

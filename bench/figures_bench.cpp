@@ -147,7 +147,7 @@ std::string WriteKeyScript(const std::filesystem::path& path, int keys) {
     std::mt19937 random(1234);
     std::ofstream out(path);
     for (int i = 0; i < keys; ++i)
-        out << alphabet[random() % 8];
+        out << alphabet[random() % 8] << (i % 64 == 63 ? "\n" : "");
     return path.string();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,11 +36,21 @@ void FlushNothing(png_structp) {}
 
 std::string MakeScratchFolder() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("convert-") + test->test_suite_name() + "-" + test->name();
+    // The process id keeps runs from different checkouts at the same time apart.
+    std::string name = std::string("convert-") + test->test_suite_name() + "-" + test->name() +
+                       "-" + std::to_string(getpid());
     std::replace(name.begin(), name.end(), '/', '-');
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    // Each test runs in a process of its own; its folders go when it ends.
+    static std::vector<std::filesystem::path> made;
+    if (made.empty())
+        std::atexit([] {
+            for (const auto& f : made)
+                std::filesystem::remove_all(f);
+        });
+    made.push_back(folder);
     return folder.string();
 }
 
@@ -80,6 +91,8 @@ ToolRun RunTool(const std::string& folder, const std::vector<std::string>& args)
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadText(outPath + ".stdout");
     run.err = ReadText(outPath + ".stderr");
+    std::filesystem::remove(outPath + ".stdout");
+    std::filesystem::remove(outPath + ".stderr");
     return run;
 }
 

@@ -1,5 +1,6 @@
 // The headless runner, run as its own process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ class Replay : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("replay-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -53,6 +53,9 @@ const KeyPress keyPresses[] = {
     {"CtrlLeft", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, nullptr, {ScanKey(ScanCtrlLeft)}},
     {"CtrlRight", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_RCTRL, nullptr, {ScanKey(ScanCtrlRight)}},
     {"CtrlEnd", SDLK_END, SDL_SCANCODE_END, KMOD_LCTRL, nullptr, {ScanKey(ScanCtrlEnd)}},
+    // Not the arrows: the cursors stay put.
+    {"CtrlUp", SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, nullptr, {ScanKey(141)}},
+    {"CtrlDown", SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_RCTRL, nullptr, {ScanKey(145)}},
     {"F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, nullptr, {ScanKey(ScanF1)}},
     {"F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_NONE, nullptr, {ScanKey(63)}},
     {"F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, nullptr, {ScanKey(ScanF10)}},

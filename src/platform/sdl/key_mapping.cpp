@@ -5,7 +5,8 @@
 namespace {
 
 // PC scan codes the keyboard header has no name for, since the editor acts on none of them.
-constexpr uint8_t ScanShiftTab = 15, ScanCtrlPgDn = 118, ScanCtrlHome = 119, ScanCtrlPgUp = 132;
+constexpr uint8_t ScanShiftTab = 15, ScanCtrlPgDn = 118, ScanCtrlHome = 119, ScanCtrlPgUp = 132,
+                  ScanCtrlUp = 141, ScanCtrlDown = 145;
 
 bool CtrlHeld(const SDL_Keysym& key) {
     return (key.mod & KMOD_CTRL) != 0;
@@ -69,10 +70,10 @@ std::string KeyForKeyDown(const SDL_Keysym& key) {
         return (key.mod & KMOD_SHIFT) ? ScanKey(ScanShiftTab) : KeyTab;
     case SDLK_BACKSPACE:
         return KeyBackspace;
-    case SDLK_UP:
-        return KeyUp;
+    case SDLK_UP: // with Ctrl a key of its own, which the editor leaves alone
+        return ctrl ? ScanKey(ScanCtrlUp) : KeyUp;
     case SDLK_DOWN:
-        return KeyDown;
+        return ctrl ? ScanKey(ScanCtrlDown) : KeyDown;
     case SDLK_LEFT:
         return ctrl ? ScanKey(ScanCtrlLeft) : KeyLeft;
     case SDLK_RIGHT:

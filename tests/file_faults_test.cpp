@@ -341,4 +341,50 @@ TEST_F(RealFileFaults, ASaveOntoAFileThatMayOnlyBeReadWithoutRoot) {
     EXPECT_EQ(Disk(), disk);
 }
 
+// A directory the user may not enter hides whether the file in it exists: that is an
+// access refusal for loads and saves alike, not a directory that takes no new entries.
+TEST_F(RealFileFaults, AFileInADirectoryThatMayNotBeEnteredWithoutRoot) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give it up";
+    fs::create_directory("SEALED");
+    WriteWholeFile("SEALED/TILE", Bytes(1000, 0x44));
+    fs::permissions("SEALED", fs::perms::owner_all);
+    fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const DiskImage disk = Disk();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr gid_t Nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(3);
+        for (const char* command : {"es", "s", "el", "l"}) {
+            for (const char* name : {"SEALED/TILE", "SEALED/NEW"}) {
+                const std::string prefix = command[0] == 'e' ? EditedPicture : InvertedPalette;
+                RunKeys(prefix);
+                const EditorImage before = Editor();
+                const std::string keys = prefix + command + name + "<Enter>";
+                RunKeys(keys);
+                if (TextAt(19, 2, 30) != "Path/File access error        ") {
+                    std::fprintf(stderr, "%s%s: row 19 shows \"%s\"\n", command, name,
+                                 TextAt(19, 2, 30).c_str());
+                    _exit(1);
+                }
+                RunKeys(keys + "c");
+                if (!(Editor() == before)) {
+                    std::fprintf(stderr, "%s%s: the editor changed\n", command, name);
+                    _exit(2);
+                }
+            }
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message, 2: editor changed, 3: no setuid";
+    EXPECT_EQ(Disk(), disk);
+}
+
 } // namespace

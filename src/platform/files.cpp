@@ -110,9 +110,12 @@ int OpenForUpdate(const std::string& name, bool& created) {
     }
     const int refusal = errno;
     struct stat status;
-    if (stat(name.c_str(), &status) != 0)
+    const bool present = stat(name.c_str(), &status) == 0;
+    // Only a file known to be missing was refused a new entry; a path that may not be
+    // searched hides whether it is there at all.
+    if (!present && errno == ENOENT)
         Fail(refusal, Creating, name);
-    if (!IsReadOnlyRefusal(refusal))
+    if (!present || !IsReadOnlyRefusal(refusal))
         Fail(refusal, OpeningToUpdate, name);
     // A file that may only be read is still opened, for reading only.
     const int readOnly = open(name.c_str(), O_RDONLY | O_CLOEXEC);

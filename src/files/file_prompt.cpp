@@ -36,7 +36,15 @@ void ShowFileFailure(const std::string& message) {
     PutBackRows();
     Locate(MessageRow, 2);
     PrintText(message, false);
-    WaitKey();
+    // Still part of the prompt: a window close request waits until the key is taken.
+    SetLineInputActive(true);
+    try {
+        WaitKey();
+    } catch (...) { // the run may end while the message waits
+        SetLineInputActive(false);
+        throw;
+    }
+    SetLineInputActive(false);
     PutBackRows();
 }
 

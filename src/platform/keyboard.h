@@ -30,6 +30,7 @@ inline const std::string KeyDown = ScanKey(ScanDown);
 inline const std::string KeyLeft = ScanKey(ScanLeft);
 inline const std::string KeyRight = ScanKey(ScanRight);
 
-// True while the name prompt takes a line: a window close request waits until it ends.
+// True while the name prompt takes a line or shows why a file operation failed: a window
+// close request waits until it ends.
 void SetLineInputActive(bool active);
 bool LineInputActive();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor_harness.h"
+#include "file_test_support.h"
 #include "platform/keyboard.h"
 #include "shape_tool_support.h"
 #include "shapes/line_tool.h"
@@ -262,6 +263,16 @@ TEST(LineTool, InPaletteModeArrowsMoveThePaletteCursorAndTheEndpointsStay) {
 TEST(LineTool, SInPaletteModeStillSwitchesTheEndpoint) {
     // The <Enter> answers the palette name prompt, or applies the line where there is none.
     RunKeys("e" + CursorTo(2, 2) + "a" + CursorTo(3, 3) + "<Tab>s<Enter>");
+    EXPECT_EQ(editor.cursor.x, 2);
+    EXPECT_EQ(editor.cursor.y, 2);
+}
+
+class LineToolFiles : public InTempDirectory {};
+
+TEST_F(LineToolFiles, SInPaletteModeSavesThePaletteFirstThenSwitchesTheEndpoint) {
+    RunKeys("e" + CursorTo(2, 2) + "a" + CursorTo(3, 3) + "<Tab>sdusk.pal<Enter>");
+    EXPECT_EQ(ReadWholeFile("dusk.pal").size(), 768u);
+    EXPECT_EQ(editor.panelKind, LinePanel); // the prompt's Enter did not end the tool
     EXPECT_EQ(editor.cursor.x, 2);
     EXPECT_EQ(editor.cursor.y, 2);
 }

@@ -1,4 +1,5 @@
 #include "platform/clip_window.h"
+#include "platform/screen.h"
 #include "platform/screen_rows.h"
 
 #include <algorithm>
@@ -130,11 +131,8 @@ void SetClipWindow(int left, int top, int right, int bottom, int fillColour) {
     clipTop = std::max(top, 0);
     clipRight = std::min(right, ScreenWidth - 1);
     clipBottom = std::min(bottom, ScreenHeight - 1);
-    if (clipLeft > clipRight)
-        return;
-    for (int y = clipTop; y <= clipBottom; ++y)
-        FillRow(FrameBuffer + y * ScreenWidth + clipLeft, uint8_t(fillColour),
-                clipRight - clipLeft + 1);
+    if (clipLeft <= clipRight && clipTop <= clipBottom)
+        DrawLine(clipLeft, clipTop, clipRight, clipBottom, fillColour, FilledBox);
 }
 
 void ResetClipWindow() {

@@ -14,21 +14,6 @@
 #include "shell/main_loop.h"
 
 namespace {
-std::string CursorTo(int x, int y) {
-    std::string keys;
-    for (int i = 0; i < x; ++i)
-        keys += "<Right>";
-    for (int i = 0; i < y; ++i)
-        keys += "<Down>";
-    return keys;
-}
-
-std::string Repeat(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i)
-        keys += key;
-    return keys;
-}
 
 TileColours Filled(uint8_t colour) {
     TileColours tile;

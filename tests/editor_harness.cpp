@@ -22,6 +22,17 @@ uint8_t ScreenPixel(int x, int y) {
     return FrameBuffer[y * ScreenWidth + x];
 }
 
+std::string Repeat(const std::string& key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i)
+        keys += key;
+    return keys;
+}
+
+std::string CursorTo(int x, int y) {
+    return Repeat("<Right>", x) + Repeat("<Down>", y);
+}
+
 namespace {
 const uint8_t* Cell(int row, int column) {
     return FrameBuffer + (row - 1) * 8 * ScreenWidth + (column - 1) * 8;

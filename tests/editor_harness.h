@@ -17,3 +17,8 @@ std::string TextAt(int row, int column, int length);
 int TextColourAt(int row, int column);
 
 uint8_t ScreenPixel(int x, int y);
+
+// A key repeated: Repeat("<Right>", 3).
+std::string Repeat(const std::string& key, int times);
+// The arrow keys that take the tile cursor from (0, 0) to (x, y).
+std::string CursorTo(int x, int y);

@@ -13,15 +13,6 @@
 #include "shell/main_loop.h"
 
 namespace {
-// Arrow keys that take the tile cursor from (0, 0) to (x, y).
-std::string CursorTo(int x, int y) {
-    std::string keys;
-    for (int i = 0; i < x; ++i)
-        keys += "<Right>";
-    for (int i = 0; i < y; ++i)
-        keys += "<Down>";
-    return keys;
-}
 
 TileColours Filled(uint8_t colour) {
     TileColours tile;

@@ -11,12 +11,6 @@
 #include "view_checks.h"
 
 namespace {
-std::string Repeat(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i)
-        keys += key;
-    return keys;
-}
 
 // The ColourSwatch is filled with the colour and the readout gives its true components.
 ::testing::AssertionResult ShowsCurrentColour(int colour) {

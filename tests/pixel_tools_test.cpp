@@ -48,13 +48,6 @@ void PressSpace(int16_t tool, GridPoint at, int16_t colour) {
     HandleEditKeys();
 }
 
-std::string Repeat(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i)
-        keys += key;
-    return keys;
-}
-
 const TileImage blank = [](int, int) { return 0; };
 } // namespace
 

@@ -11,14 +11,6 @@
 #include "tile/zoom_view.h"
 #include "view_checks.h"
 
-namespace {
-std::string Repeat(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i)
-        keys += key;
-    return keys;
-}
-} // namespace
 
 TEST(TileCursor, ArrowsMoveItWithWrapAround) {
     const struct {

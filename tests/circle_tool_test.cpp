@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "circle_stepping.h"
 #include "editor_harness.h"
 #include "shape_tool_support.h"
 #include "shapes/circle_tool.h"
@@ -26,23 +27,13 @@ using Points = std::set<std::pair<int, int>>;
 // The outline in tile coordinates, stepped through its whole eighth, not clipped.
 Points SteppedOutline(int cx, int cy, int radius) {
     Points points;
-    auto scaled = [](long v) { return int((213 * v + 128) / 256); };
-    long a = 0, b = radius, d = 1 - radius;
-    for (;;) {
+    StepCircleEighth(radius, [&](long a, long b) {
         for (int sx : {1, -1})
             for (int sy : {1, -1}) {
-                points.insert({cx + sx * int(a), cy + sy * scaled(b)});
-                points.insert({cx + sx * int(b), cy + sy * scaled(a)});
+                points.insert({cx + sx * int(a), cy + sy * int(ScaledForCircle(b))});
+                points.insert({cx + sx * int(b), cy + sy * int(ScaledForCircle(a))});
             }
-        if (a >= b)
-            break;
-        if (d >= 0) {
-            d += 2 - 2 * b;
-            --b;
-        }
-        d += 2 * a + 3;
-        ++a;
-    }
+    });
     return points;
 }
 

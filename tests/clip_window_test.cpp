@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "circle_stepping.h"
 #include "platform/clip_window.h"
 #include "platform/video.h"
 
@@ -35,26 +36,16 @@ std::vector<uint8_t> SteppedCircle(const Window& w, int x, int y, int radius, in
         if (px >= w.left && px <= w.right && py >= w.top && py <= w.bottom)
             screen[size_t(py * ScreenWidth + px)] = uint8_t(colour);
     };
-    auto scaled = [](long v) { return (213 * v + 128) / 256; };
-    long a = 0, b = radius, d = 1 - radius;
-    for (;;) {
-        plot(x + a, y + scaled(b));
-        plot(x - a, y + scaled(b));
-        plot(x + a, y - scaled(b));
-        plot(x - a, y - scaled(b));
-        plot(x + b, y + scaled(a));
-        plot(x - b, y + scaled(a));
-        plot(x + b, y - scaled(a));
-        plot(x - b, y - scaled(a));
-        if (a >= b)
-            break;
-        if (d >= 0) {
-            d += 2 - 2 * b;
-            --b;
-        }
-        d += 2 * a + 3;
-        ++a;
-    }
+    StepCircleEighth(radius, [&](long a, long b) {
+        plot(x + a, y + ScaledForCircle(b));
+        plot(x - a, y + ScaledForCircle(b));
+        plot(x + a, y - ScaledForCircle(b));
+        plot(x - a, y - ScaledForCircle(b));
+        plot(x + b, y + ScaledForCircle(a));
+        plot(x - b, y + ScaledForCircle(a));
+        plot(x + b, y - ScaledForCircle(a));
+        plot(x - b, y - ScaledForCircle(a));
+    });
     return screen;
 }
 
@@ -171,25 +162,15 @@ struct Offset {
 // Every pixel of the full stepping, relative to the centre, and the last column it reaches.
 std::vector<Offset> SteppedOffsets(int radius, long& lastColumn, long& lastRow) {
     std::vector<Offset> offsets;
-    auto scaled = [](long v) { return (213 * v + 128) / 256; };
-    long a = 0, b = radius, d = 1 - radius;
-    for (;;) {
+    const auto [endA, endB] = StepCircleEighth(radius, [&](long a, long b) {
         for (long sx : {1, -1})
             for (long sy : {1, -1}) {
-                offsets.push_back({sx * a, sy * scaled(b)});
-                offsets.push_back({sx * b, sy * scaled(a)});
+                offsets.push_back({sx * a, sy * ScaledForCircle(b)});
+                offsets.push_back({sx * b, sy * ScaledForCircle(a)});
             }
-        if (a >= b)
-            break;
-        if (d >= 0) {
-            d += 2 - 2 * b;
-            --b;
-        }
-        d += 2 * a + 3;
-        ++a;
-    }
-    lastColumn = a;
-    lastRow = b;
+    });
+    lastColumn = endA;
+    lastRow = endB;
     return offsets;
 }
 } // namespace

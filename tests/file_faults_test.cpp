@@ -297,8 +297,48 @@ TEST_F(RealFileFaults, ALoadOfTheLongestNameThatIsMissing) {
     ExpectFailureLosesNothing(EditedPicture, "el", std::string(255, 'M'), "File not found");
 }
 
-// File modes hold only for a user other than root: the save runs in a child process that
-// has given up root, onto a file of root's that it may only read.
+// Runs the checks in a child process that has given up root for nobody, since file modes
+// hold only for a user other than root. Returns the child's exit status: 0 when every
+// check held, 1 a wrong message, 2 the editor changed, 3 root could not be given up, -1 no
+// child ran.
+template <typename Checks> int ExitStatusWithoutRoot(Checks checks) {
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        constexpr gid_t Nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(3);
+        _exit(checks());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// For the child: after the prefix, the command and the name, row 19 shows the message, and
+// the key that dismisses it leaves the editor as it was before the command.
+int FailureLeavesTheEditorAsItWas(const std::string& prefix, const std::string& command,
+                                  const std::string& name, const std::string& message) {
+    RunKeys(prefix);
+    const EditorImage before = Editor();
+    const std::string keys = prefix + command + name + "<Enter>";
+    RunKeys(keys);
+    if (TextAt(19, 2, int(message.size())) != message) {
+        std::fprintf(stderr, "%s%s: row 19 shows \"%s\"\n", command.c_str(), name.c_str(),
+                     TextAt(19, 2, 30).c_str());
+        return 1;
+    }
+    RunKeys(keys + "c");
+    if (!(Editor() == before)) {
+        std::fprintf(stderr, "%s%s: the editor changed\n", command.c_str(), name.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+// The save runs without root, onto a file of root's that it may only read.
 TEST_F(RealFileFaults, ASaveOntoAFileThatMayOnlyBeReadWithoutRoot) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give it up";
@@ -309,35 +349,16 @@ TEST_F(RealFileFaults, ASaveOntoAFileThatMayOnlyBeReadWithoutRoot) {
                              fs::perms::others_read | fs::perms::others_exec);
     const DiskImage disk = Disk();
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr gid_t Nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-            _exit(3);
+    const int status = ExitStatusWithoutRoot([] {
         for (const char* command : {"es", "s"}) {
             const std::string prefix = command[0] == 'e' ? EditedPicture : InvertedPalette;
-            RunKeys(prefix);
-            const EditorImage before = Editor();
-            const std::string keys = prefix + command + "READONLY<Enter>";
-            RunKeys(keys);
-            if (TextAt(19, 2, 22) != "Path/File access error") {
-                std::fprintf(stderr, "%s: row 19 shows \"%s\"\n", command,
-                             TextAt(19, 2, 30).c_str());
-                _exit(1);
-            }
-            RunKeys(keys + "c");
-            if (!(Editor() == before)) {
-                std::fprintf(stderr, "%s: the editor changed\n", command);
-                _exit(2);
-            }
+            if (const int failed = FailureLeavesTheEditorAsItWas(prefix, command, "READONLY",
+                                                                 "Path/File access error"))
+                return failed;
         }
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message, 2: editor changed, 3: no setuid";
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1: wrong message, 2: editor changed, 3: no setuid";
     EXPECT_EQ(Disk(), disk);
 }
 
@@ -353,37 +374,17 @@ TEST_F(RealFileFaults, AFileInADirectoryThatMayNotBeEnteredWithoutRoot) {
                              fs::perms::others_read | fs::perms::others_exec);
     const DiskImage disk = Disk();
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr gid_t Nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-            _exit(3);
-        for (const char* command : {"es", "s", "el", "l"}) {
+    const int status = ExitStatusWithoutRoot([] {
+        for (const char* command : {"es", "s", "el", "l"})
             for (const char* name : {"SEALED/TILE", "SEALED/NEW"}) {
                 const std::string prefix = command[0] == 'e' ? EditedPicture : InvertedPalette;
-                RunKeys(prefix);
-                const EditorImage before = Editor();
-                const std::string keys = prefix + command + name + "<Enter>";
-                RunKeys(keys);
-                if (TextAt(19, 2, 30) != "Path/File access error        ") {
-                    std::fprintf(stderr, "%s%s: row 19 shows \"%s\"\n", command, name,
-                                 TextAt(19, 2, 30).c_str());
-                    _exit(1);
-                }
-                RunKeys(keys + "c");
-                if (!(Editor() == before)) {
-                    std::fprintf(stderr, "%s%s: the editor changed\n", command, name);
-                    _exit(2);
-                }
+                if (const int failed = FailureLeavesTheEditorAsItWas(
+                        prefix, command, name, "Path/File access error        "))
+                    return failed;
             }
-        }
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message, 2: editor changed, 3: no setuid";
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1: wrong message, 2: editor changed, 3: no setuid";
     EXPECT_EQ(Disk(), disk);
 }
 

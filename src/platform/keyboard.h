@@ -17,14 +17,18 @@ inline std::string ScanKey(uint8_t scanCode) {
 
 constexpr uint8_t ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
                   ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83,
-                  ScanF1 = 59, ScanF10 = 68, ScanF11 = 133, ScanF12 = 134, ScanCtrlLeft = 115,
-                  ScanCtrlRight = 116, ScanCtrlEnd = 117;
+                  ScanF1 = 59, ScanF5 = 63, ScanF6 = 64, ScanF10 = 68, ScanF11 = 133, ScanF12 = 134,
+                  ScanCtrlLeft = 115, ScanCtrlRight = 116, ScanCtrlEnd = 117, ScanCtrlPgDn = 118,
+                  ScanCtrlHome = 119, ScanCtrlPgUp = 132, ScanCtrlUp = 141, ScanCtrlDown = 145,
+                  ScanShiftTab = 15;
 
 inline const std::string KeyTab{"\t"};
 inline const std::string KeyEnter{"\r"};
 inline const std::string KeyEsc{"\x1b"};
 inline const std::string KeyBackspace{"\b"};
 inline const std::string KeyCtrlC{"\x03"};
+inline const std::string KeyCtrlY{"\x19"};
+inline const std::string KeyCtrlZ{"\x1a"};
 inline const std::string KeyUp = ScanKey(ScanUp);
 inline const std::string KeyDown = ScanKey(ScanDown);
 inline const std::string KeyLeft = ScanKey(ScanLeft);

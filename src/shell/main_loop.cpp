@@ -1,15 +1,19 @@
 #include "shell/main_loop.h"
 
+#include "history/history.h"
+#include "palette/palette_editing.h"
 #include "palette/palette_panel.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "recovery/recovery.h"
 #include "shapes/circle_tool.h"
 #include "shapes/line_tool.h"
 #include "shell/editor_state.h"
 #include "shell/quit_prompt.h"
 #include "shell/screen_layout.h"
 #include "tile/pixel_tools.h"
+#include "tile/tile_shift.h"
 #include "tile/zoom_view.h"
 
 bool mainLoopPolling;
@@ -35,14 +39,21 @@ void StartEditor() {
 
 void RunEditor() {
     StartEditor();
+    OfferRecovery();
     for (;;)
         MainLoopPass();
 }
 
 void MainLoopPass() {
+    if (!KeyWaiting())
+        UpdateRecoveryFile();
     mainLoopPolling = true;
     editor.lastKey = PollKey();
     mainLoopPolling = false;
+    // Without a key every handler would do nothing.
+    if (editor.lastKey.empty())
+        return;
+    BeginHistoryStep();
     HandleModeKeys();
     HandleShapeKeys();
     HandlePixelToolKeys();
@@ -59,6 +70,11 @@ void MainLoopPass() {
         MoveTileCursor();
         HandleEditKeys();
     }
+    // Keys that no handler above acts on.
+    HandleTileShiftKeys();
+    HandlePaletteEditKeys();
+    HandleHistoryKeys();
+    EndHistoryStep();
 }
 
 void HandleModeKeys() {

@@ -30,7 +30,11 @@ std::string NamedKey(const std::string& name) {
         {"c-left", ScanKey(ScanCtrlLeft)},
         {"c-right", ScanKey(ScanCtrlRight)},
         {"c-end", ScanKey(ScanCtrlEnd)},
-        {"c-c", KeyCtrlC},
+        {"c-up", ScanKey(ScanCtrlUp)},
+        {"c-down", ScanKey(ScanCtrlDown)},
+        {"c-home", ScanKey(ScanCtrlHome)},
+        {"c-pgup", ScanKey(ScanCtrlPgUp)},
+        {"c-pgdn", ScanKey(ScanCtrlPgDn)},
         {"lt", "<"},
         {"f11", ScanKey(ScanF11)},
         {"f12", ScanKey(ScanF12)},
@@ -38,6 +42,9 @@ std::string NamedKey(const std::string& name) {
     for (const Name& n : names)
         if (name == n.name)
             return n.key;
+    // <C-a> ... <C-z>: the control codes 1 to 26 (<C-c> is Ctrl+C).
+    if (name.size() == 3 && name[0] == 'c' && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z')
+        return std::string(1, char(name[2] - 'a' + 1));
     if (name.size() >= 2 && name[0] == 'f') {
         const std::string digits = name.substr(1);
         if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 2 &&

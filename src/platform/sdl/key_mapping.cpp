@@ -4,10 +4,6 @@
 
 namespace {
 
-// PC scan codes the keyboard header has no name for, since the editor acts on none of them.
-constexpr uint8_t ScanShiftTab = 15, ScanCtrlPgDn = 118, ScanCtrlHome = 119, ScanCtrlPgUp = 132,
-                  ScanCtrlUp = 141, ScanCtrlDown = 145;
-
 bool CtrlHeld(const SDL_Keysym& key) {
     return (key.mod & KMOD_CTRL) != 0;
 }

@@ -1,0 +1,5 @@
+#include "history/history.h"
+
+void BeginHistoryStep() {}
+void EndHistoryStep() {}
+void HandleHistoryKeys() {}

@@ -1,0 +1,3 @@
+#include "palette/palette_editing.h"
+
+void HandlePaletteEditKeys() {}

@@ -1,0 +1,4 @@
+#include "recovery/recovery.h"
+
+void OfferRecovery() {}
+void UpdateRecoveryFile() {}

@@ -1,0 +1,8 @@
+#pragma once
+// The recovery file: unsaved work kept on disk while the editor runs, offered back at the
+// next start after a crash.
+
+// Once the start screen is drawn: offers a recovery file left by an earlier run.
+void OfferRecovery();
+// The main loop is about to wait for a key: brings the recovery file up to date.
+void UpdateRecoveryFile();

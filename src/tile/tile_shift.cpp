@@ -1,0 +1,3 @@
+#include "tile/tile_shift.h"
+
+void HandleTileShiftKeys() {}

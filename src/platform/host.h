@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // What each host provides. Every executable links exactly one host: the window
 // (platform/sdl) or the key script (platform/script).
 
@@ -11,5 +13,10 @@ void HostIdle();
 void HostBeep();
 // True when a person types at the keyboard; false when the keys come from a script.
 bool HostKeyboardIsPerson();
+// The folder in which the editor keeps its recovery files, or "" where it keeps none.
+std::string HostStateFolder();
+// The editor has finished writing, renaming or removing a file: a host whose files live
+// elsewhere than on a disk (the browser's storage) stores them there now.
+void HostFilesChanged();
 // Gives the host's display, keyboard and sound back; the program is about to end.
 void HostShutdown();

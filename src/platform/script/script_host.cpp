@@ -8,6 +8,7 @@ namespace {
 int beeps;
 bool endRunWhenIdle = true;
 void (*pollObserver)();
+std::string stateFolder;
 bool (*keyRefill)();
 } // namespace
 
@@ -28,6 +29,14 @@ bool HostKeyboardIsPerson() {
     return false;
 }
 void HostShutdown() {}
+std::string HostStateFolder() {
+    return stateFolder;
+}
+void HostFilesChanged() {}
+
+void SetStateFolder(std::string folder) {
+    stateFolder = std::move(folder);
+}
 
 void SetEndRunWhenIdle(bool end) {
     endRunWhenIdle = end;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The headless host: keys come from a script or a test, the screen is read back as bytes.
 
 // Thrown by the script host when the editor polls for a key and none is left.
@@ -25,3 +27,6 @@ void SetKeyRefill(bool (*refill)());
 // How many beeps the editor sounded since the last reset.
 int BeepCount();
 void ResetBeepCount();
+
+// The folder for recovery files (tesselcraft-replay --state DIR); "" (the default) keeps none.
+void SetStateFolder(std::string folder);

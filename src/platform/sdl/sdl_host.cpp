@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -161,6 +162,20 @@ void HostBeep() {
 bool HostKeyboardIsPerson() {
     return true;
 }
+
+std::string HostStateFolder() {
+    // The XDG base directories: $XDG_STATE_HOME when set to an absolute path, else
+    // ~/.local/state.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return std::string(state) + "/tesselcraft";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/state/tesselcraft";
+    return {};
+}
+
+void HostFilesChanged() {}
 
 void HostShutdown() {
     if (!started)

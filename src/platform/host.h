@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
-
 // What each host provides. Every executable links exactly one host: the window
 // (platform/sdl) or the key script (platform/script).
+#include <string>
 
 // Moves waiting host events into the key queue; called on every poll, so cheap when none.
 void HostPumpEvents();

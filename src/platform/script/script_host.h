@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 // The headless host: keys come from a script or a test, the screen is read back as bytes.
+#include <string>
 
 // Thrown by the script host when the editor polls for a key and none is left.
 struct KeysExhausted {};

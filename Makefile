@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test soak bench package fuzz fuzz-build clean
+.PHONY: all deps configure build run test soak bench package fuzz fuzz-build clean web serve
 
 all: build
 
@@ -47,6 +47,15 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSELCRAFT_BENCH=ON -DTESSELCRAFT_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
+
+# The editor as a web page, built with Emscripten into build-web/; `make serve` shows it on
+# http://127.0.0.1:8000/ for a look.
+web:
+	@JOBS=$(JOBS) sh web/build.sh build-web
+
+serve: web
+	@echo "Serving the page on http://127.0.0.1:8000/ (Ctrl+C stops)"
+	@cd build-web && python3 -m http.server 8000 --bind 127.0.0.1
 
 clean:
 	rm -rf $(BUILD)

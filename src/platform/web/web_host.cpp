@@ -1,0 +1,100 @@
+// The browser host: the page shows the screen, takes the keys and sounds the beep, and
+// keeps the files in the browser's storage. The editor's loops poll as they do everywhere;
+// an idle poll rests here through Asyncify, so the page stays responsive meanwhile.
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/ports.h"
+#include "platform/video.h"
+#include "platform/web/page_calls.h"
+#include "platform/web/page_picture.h"
+
+namespace {
+
+// A key or a change of view wakes a rest at once; the rests only bound how late the
+// editor's own timed waits (the pause before a fatal report's key) notice their time is up.
+// After a second without news they grow longer, so a tab left alone barely wakes.
+constexpr int RestMilliseconds = 10;
+constexpr int LongRestMilliseconds = 250;
+constexpr int QuietRestsBeforeLongRest = 100;
+int quietRests;
+
+// What the page shows now, to tell whether anything changed since.
+std::array<uint8_t, FrameBufferSize> shownScreen;
+uint32_t shownDacChanges;
+int shownLayout = -1;
+bool shownOnce;
+
+std::array<uint8_t, 4 * FrameBufferSize> screenPicture;
+std::array<uint8_t, 4 * TessellationSide * TessellationSide> tessellationPicture;
+
+bool PresentIfChanged() {
+    const int layout = PageTessellationLayout();
+    const bool changed = !shownOnce || shownDacChanges != DacChangeCount() ||
+                         shownLayout != layout ||
+                         std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
+    if (!changed)
+        return false;
+    std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
+    shownDacChanges = DacChangeCount();
+    shownLayout = layout;
+    shownOnce = true;
+    UpdatePageColours();
+    ConvertScreenForPage(screenPicture.data());
+    const bool tessellationOpen = layout >= 0 && layout < RepeatLayoutCount;
+    if (tessellationOpen)
+        ConvertTessellationForPage(RepeatLayout(layout), tessellationPicture.data());
+    ShowOnPage(screenPicture.data(), tessellationOpen ? tessellationPicture.data() : nullptr);
+    return true;
+}
+
+} // namespace
+
+void HostPumpEvents() {
+    uint8_t buffer[256];
+    int length;
+    while ((length = TakePageKeys(buffer, sizeof buffer)) > 0) {
+        for (int at = 0; at < length;) {
+            const int size = buffer[at];
+            PushKey(std::string(reinterpret_cast<const char*>(buffer + at + 1), size_t(size)));
+            at += 1 + size;
+        }
+    }
+}
+
+void HostIdle() {
+    if (PresentIfChanged())
+        quietRests = 0;
+    const bool longQuiet = quietRests >= QuietRestsBeforeLongRest;
+    if (RestUntilPageEvent(longQuiet ? LongRestMilliseconds : RestMilliseconds))
+        quietRests = 0;
+    else if (!longQuiet)
+        ++quietRests;
+}
+
+void HostBeep() {
+    BeepOnPage();
+}
+
+bool HostKeyboardIsPerson() {
+    return true;
+}
+
+std::string HostStateFolder() {
+    // A store of its own in the browser, beside the one that holds the user's files.
+    return "/state";
+}
+
+void HostFilesChanged() {
+    StoreFilesOnPage();
+}
+
+void HostShutdown() {
+    PresentIfChanged();
+    DiscardKeys();
+    quietRests = 0;
+    TellPageEditorEnded();
+}

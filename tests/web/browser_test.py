@@ -1,0 +1,538 @@
+#!/usr/bin/env python3
+"""The editor's page in a real headless Chromium, against the headless editor.
+
+Builds the page (web/build.sh), serves it from 127.0.0.1, types keys into it through the
+DevTools protocol and compares the centre colour of every one of the 64,000 screen pixels
+on its canvas with what tesselcraft-replay draws for the same keys. Checks the files kept
+in the browser (saved, reloaded, brought in, downloaded, a full store), the tessellation
+view, the end of the editor, recovery after the renderer is killed, and work without a
+network; measures the page's size, its first frame, key-to-canvas time and its processor
+use at rest, and prints them.
+
+Exit status 0 when every check passes, 1 when one fails, 77 when Chromium or Emscripten is
+missing (the test is then skipped).
+
+usage: browser_test.py --source DIR --replay PATH [--web-build DIR]
+"""
+import argparse
+import base64
+import functools
+import gzip
+import http.server
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import key_events  # noqa: E402
+
+SKIP = 77
+WIDTH, HEIGHT = 320, 200
+PAGE_CODE = ["tesselcraft.wasm", "tesselcraft.js", "page.js", "keys.js", "screen_view.js",
+             "file_store.js", "files_panel.js", "service_worker.js"]
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class Failures:
+    def __init__(self):
+        self.count = 0
+
+    def check(self, ok, what):
+        print(("ok      " if ok else "FAILED  ") + what, flush=True)
+        if not ok:
+            self.count += 1
+        return ok
+
+
+class Server:
+    """The built page, served from 127.0.0.1 on a free port; every path asked is noted."""
+
+    def __init__(self, root):
+        requested = self.requested = []
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".js": "text/javascript"}
+
+            def log_message(self, *args):
+                requested.append(self.path)
+
+        self.httpd = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=root))
+        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Replay:
+    """The headless editor: the screen and files a key script leaves."""
+
+    def __init__(self, binary, scratch):
+        self.binary, self.scratch = binary, scratch
+
+    def run(self, keys, folder):
+        os.makedirs(folder, exist_ok=True)
+        keys_path = os.path.join(self.scratch, "keys.txt")
+        raw_path = os.path.join(self.scratch, "screen.raw")
+        with open(keys_path, "w", encoding="latin-1") as out:
+            out.write(keys)
+        subprocess.run([self.binary, "--keys", keys_path, "--raw", raw_path], cwd=folder,
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(raw_path, "rb") as raw:
+            return screen_colours(raw.read())
+
+
+def widen(v):
+    v &= 63
+    return (v << 2) | (v >> 4)
+
+
+def screen_colours(raw):
+    """The 64,000 screen bytes and the 768 palette bytes as 192,000 bytes of RGB."""
+    screen, palette = raw[:64000], raw[64000:64768]
+    table = [bytes(widen(c) for c in palette[3 * i:3 * i + 3]) for i in range(256)]
+    return b"".join(table[i] for i in screen)
+
+
+READ_SCREEN = """(() => {
+  const canvas = document.getElementById('screen');
+  const across = canvas.width / 320, down = canvas.height / 200;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const out = new Uint8Array(320 * 200 * 3);
+  for (let y = 0; y < 200; ++y)
+    for (let x = 0; x < 320; ++x) {
+      const at = 4 * ((y * down + (down >> 1)) * canvas.width + x * across + (across >> 1));
+      out.set(data.subarray(at, at + 3), 3 * (320 * y + x));
+    }
+  let text = '';
+  for (let i = 0; i < out.length; i += 8192)
+    text += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
+  return btoa(text);
+})()"""
+
+READ_TESSELLATION = """(() => {
+  const canvas = document.getElementById('tessellation-canvas');
+  const across = canvas.width / 60, down = canvas.height / 60;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const out = [];
+  for (let y = 0; y < 60; ++y)
+    for (let x = 0; x < 60; ++x) {
+      const at = 4 * ((y * down + (down >> 1)) * canvas.width + x * across + (across >> 1));
+      out.push(data[at], data[at + 1], data[at + 2]);
+    }
+  return out;
+})()"""
+
+
+class Tab:
+    """A page of the editor in a browser context of its own: storage starts empty."""
+
+    def __init__(self, browser, server, context=None):
+        self.browser, self.server = browser, server
+        self.context = context or browser.send("Target.createBrowserContext")["browserContextId"]
+        self.open()
+
+    def open(self):
+        target = self.browser.send("Target.createTarget",
+                                   {"url": "about:blank", "browserContextId": self.context})
+        self.page = cdp.Page(self.browser, target_id=target["targetId"])
+        self.load()
+
+    def load(self):
+        self.page.navigate(self.server.origin + "/index.html")
+        self.wait_resting()
+
+    def wait_resting(self, timeout=20):
+        self.page.wait_for("window.tesselcraft && tesselcraft.resting()", timeout=timeout)
+
+    def type(self, keys):
+        for event in key_events.events_for_script(keys):
+            self.press(event)
+        self.wait_resting()
+
+    def press(self, event):
+        down = dict(event, type="keyDown" if "text" in event else "rawKeyDown")
+        self.page.send("Input.dispatchKeyEvent", down)
+        up = {k: v for k, v in event.items() if k not in ("text", "unmodifiedText")}
+        self.page.send("Input.dispatchKeyEvent", dict(up, type="keyUp"))
+
+    def screen(self):
+        return base64.b64decode(self.page.evaluate(READ_SCREEN))
+
+    def stored(self):
+        self.page.evaluate("tesselcraft.stored()", await_promise=True)
+
+    def file_names(self):
+        return self.page.evaluate(
+            "[...document.querySelectorAll('#file-list a')].map((a) => a.dataset.name)")
+
+    def close(self):
+        self.page.close()
+        self.browser.send("Target.disposeBrowserContext", {"browserContextId": self.context})
+
+
+def same_screen(failures, what, tab, expected):
+    shown = tab.screen()
+    differing = [i for i in range(0, len(expected), 3) if shown[i:i + 3] != expected[i:i + 3]]
+    detail = ""
+    if differing:
+        first = differing[0] // 3
+        detail = (f": {len(differing)} of 64000 pixels differ, the first at "
+                  f"({first % WIDTH}, {first // WIDTH}): {tuple(shown[3 * first:3 * first + 3])} "
+                  f"for {tuple(expected[3 * first:3 * first + 3])}")
+    return failures.check(not differing, what + detail)
+
+
+# The key scripts both editors are given. Tile and palette keys of every kind, shapes,
+# the prompt half typed, the failures of the file services, and the keys other features
+# add to the main loop, which must reach the editor as the window gives them.
+SCREEN_CASES = [
+    ("the start screen", ""),
+    ("after drawing", "e<Right><Right><Down>mmm <Down> <Right>nn <Left><Left>d<Up> "),
+    ("after a line, a filled box and a circle",
+     "mmmmea<Right><Right><Right><Down><Down><Enter>"
+     "<Down>a<Right><Right><Down><Down>f<Enter>"
+     "<Down><Down>b+++f<Enter>"),
+    ("after inverting the palette", "mmm<Down> ci"),
+    ("during a name prompt", "e<Right> s tile one<Left><Left><Ins>X"),
+    ("after a bad file name", "esa*b<Enter>"),
+    ("after a load of a missing file", "elmissing<Enter>"),
+    ("after a save into a missing folder", "esnofolder/t<Enter>"),
+    ("after the keys of undo, redo, tile shifts and palette editing",
+     "e mmm<Right> <C-z><C-y><C-Right><C-Down><C-Home><C-Up><C-Left>"
+     "c<PgUp><PgDn><F5><F6>e<C-z>"),
+    ("after Tab, Home, End, Del and Backspace at the prompt",
+     "cs abc def<Home><Del><End><Backspace><C-Left>X<Tab>y"),
+]
+
+
+def check_screens(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        for what, keys in SCREEN_CASES:
+            folder = os.path.join(scratch, "screens")
+            shutil.rmtree(folder, ignore_errors=True)
+            expected = replay.run(keys, folder)
+            tab.type(keys)
+            same_screen(failures, "the screen " + what, tab, expected)
+            tab.page.evaluate("indexedDB.deleteDatabase('/files'); indexedDB.deleteDatabase('/state')")
+            tab.load()
+    finally:
+        tab.close()
+
+
+def layout_source(layout, x, y):
+    """Which tile pixel stands at (x, y) of each repeat layout."""
+    if layout == "brick":
+        return (x - 10 * (y // 20)) % 20, y % 20
+    if layout == "half-drop":
+        return x % 20, (y - 10 * (x // 20)) % 20
+    if layout == "mirror":
+        def mirrored(v):
+            return v % 20 if (v // 20) % 2 == 0 else 19 - v % 20
+        return mirrored(x), mirrored(y)
+    return x % 20, y % 20
+
+
+def check_tessellation(failures, browser, server, replay, scratch):
+    keys = "e mmm<Right> <Right> <Down>nn <Down> a<Right><Right><Right><Down>"
+    expected_screen = replay.run(keys, os.path.join(scratch, "tessellation"))
+    tab = Tab(browser, server)
+    try:
+        tab.type(keys)  # a line tool preview stands over the tile: the view shows it too
+        for layout in ["grid", "brick", "half-drop", "mirror"]:
+            tab.press(key_events.alt_event("t", "KeyT", 84))
+            tab.wait_resting()
+            name = tab.page.evaluate("document.getElementById('layout-name').textContent")
+            shown = tab.page.evaluate(READ_TESSELLATION)
+            wrong = 0
+            for y in range(60):
+                for x in range(60):
+                    tx, ty = layout_source(layout, x, y)
+                    at = 3 * ((22 + ty) * WIDTH + 124 + tx)
+                    wrong += shown[3 * (60 * y + x):3 * (60 * y + x) + 3] != \
+                        list(expected_screen[at:at + 3])
+            failures.check(name == layout and wrong == 0,
+                           f"Alt+T shows the {layout} layout, named under it "
+                           f"(named \"{name}\", {wrong} of 3600 pixels differ)")
+        tab.press(key_events.alt_event("t", "KeyT", 84))
+        tab.wait_resting()
+        failures.check(tab.page.evaluate("document.getElementById('tessellation').hidden"),
+                       "Alt+T after mirror closes the view")
+        same_screen(failures, "the screen beside the view is the editor's", tab, expected_screen)
+    finally:
+        tab.close()
+
+
+def download(browser, tab, name, folder):
+    os.makedirs(folder, exist_ok=True)
+    browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder,
+                                                 "browserContextId": tab.context,
+                                                 "eventsEnabled": True})
+    tab.page.evaluate(f"document.querySelector('#file-list a[data-name=\"{name}\"]').click()")
+    browser.wait_event("Browser.downloadProgress", timeout=20,
+                       match=lambda params: params.get("state") == "completed")
+    with open(os.path.join(folder, name), "rb") as kept:
+        return kept.read()
+
+
+def check_files(failures, browser, server, replay, scratch):
+    desktop = os.path.join(scratch, "desktop")
+    draw_and_save = "e mmm<Right> <Right><Down> nnnnn<Down> s t1<Enter>cmmsp1<Enter>"
+    replay.run(draw_and_save, desktop)
+    load_back = "elt1<Enter>clp1<Enter>"
+    expected_loaded = replay.run(load_back, desktop)
+
+    tab = Tab(browser, server)
+    try:
+        tab.type(draw_and_save)
+        tab.stored()
+        failures.check(tab.file_names() == ["p1", "t1"],
+                       f"the files panel lists what was saved ({tab.file_names()})")
+        for name in ["t1", "p1"]:
+            with open(os.path.join(desktop, name), "rb") as written:
+                failures.check(download(browser, tab, name, os.path.join(scratch, "downloads")) ==
+                               written.read(),
+                               f"{name} downloaded has the bytes the desktop editor writes")
+        tab.load()
+        tab.type(load_back)
+        same_screen(failures, "a tile and a palette saved, the page reloaded, loaded back", tab,
+                    expected_loaded)
+
+        # Brought in through the file picker, then by dropping onto the page.
+        sample = os.path.join(scratch, "sample.tile")
+        with open(sample, "wb") as out:
+            out.write(bytes([20, 0, 20, 0]) + bytes((7 * x + 3 * y) % 256
+                                                    for y in range(20) for x in range(20)))
+        palette = os.path.join(scratch, "warm.pal")
+        with open(palette, "wb") as out:
+            out.write(bytes((i * 5 + c * 21) % 64 for i in range(256) for c in range(3)))
+        shutil.copy(sample, desktop)
+        shutil.copy(palette, desktop)
+        document = tab.page.send("DOM.getDocument")["root"]["nodeId"]
+        picker = tab.page.send("DOM.querySelector", {"nodeId": document,
+                                                     "selector": "#file-picker"})["nodeId"]
+        tab.page.send("DOM.setFileInputFiles", {"files": [sample], "nodeId": picker})
+        tab.page.wait_for("[...document.querySelectorAll('#file-list a')]"
+                          ".some((a) => a.dataset.name === 'sample.tile')")
+        for kind in ["dragEnter", "dragOver", "drop"]:
+            tab.page.send("Input.dispatchDragEvent", {
+                "type": kind, "x": 200, "y": 200,
+                "data": {"items": [], "files": [palette], "dragOperationsMask": 1}})
+        tab.page.wait_for("[...document.querySelectorAll('#file-list a')]"
+                          ".some((a) => a.dataset.name === 'warm.pal')")
+        tab.stored()
+        keys = "elsample.tile<Enter>clwarm.pal<Enter>"
+        tab.type(keys)
+        same_screen(failures, "a tile brought in by the picker and a palette dropped onto the "
+                    "page load", tab, replay.run(keys, desktop))
+
+        # Folders: a name with "/" saves into a folder made in the panel.
+        tab.page.evaluate("document.querySelector('#new-folder input').value = 'walls';"
+                          "document.querySelector('#new-folder button').click()")
+        keys = "eswalls/brick<Enter>"
+        tab.type(keys)
+        tab.stored()
+        failures.check("walls/brick" in tab.file_names(),
+                       "a name with \"/\" saves into a folder of the store")
+        # Deleting from the panel.
+        tab.page.evaluate("document.querySelector('#file-list button[data-name=\"t1\"]').click()")
+        tab.page.wait_for("![...document.querySelectorAll('#file-list a')]"
+                          ".some((a) => a.dataset.name === 't1')")
+        tab.stored()
+        tab.load()
+        failures.check("t1" not in tab.file_names() and "walls/brick" in tab.file_names(),
+                       "a file deleted in the panel is gone after a reload, the others kept")
+    finally:
+        tab.close()
+
+
+def check_full_store(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        tab.type("es" + "kept<Enter>")
+        tab.stored()
+        # A browser whose storage has 300 bytes left: a new tile does not fit.
+        nearly_full = tab.page.send("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "navigator.storage.estimate = async () => ({quota: 100000, usage: 99700});")})
+        tab.load()
+        # A full disk gives the same message whatever the name: /dev/full on the desktop.
+        expected_message = replay.run("e mmm<Right> es/dev/full<Enter>",
+                                      os.path.join(scratch, "full"))
+        tab.type("e mmm<Right> esnew<Enter>")
+        same_screen(failures, "a save into a full store shows the editor's \"Disk full\"", tab,
+                    expected_message)
+        expected_after = replay.run("e mmm<Right> es/dev/full<Enter>x",
+                                    os.path.join(scratch, "full"))
+        tab.type("x")
+        same_screen(failures, "after \"Disk full\" the tile is as it was", tab, expected_after)
+        tab.stored()
+        failures.check(tab.file_names() == ["kept"],
+                       f"no half-made file is left behind ({tab.file_names()})")
+        tab.page.send("Page.removeScriptToEvaluateOnNewDocument",
+                      {"identifier": nearly_full["identifier"]})
+    finally:
+        tab.close()
+
+
+def check_ending(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        tab.type("e mmm x")
+        tab.press(key_events.character_event("y"))
+        tab.page.wait_for("!document.getElementById('ended').hidden")
+        failures.check(not tab.page.evaluate("tesselcraft.running()"),
+                       "y at the quit prompt ends the editor and the page says so")
+        tab.page.evaluate("document.getElementById('start-again').click()")
+        tab.wait_resting()
+        same_screen(failures, "Start again shows the start screen", tab,
+                    replay.run("", os.path.join(scratch, "ending")))
+    finally:
+        tab.close()
+
+
+def renderer_processes(browser):
+    info = browser.send("SystemInfo.getProcessInfo")["processInfo"]
+    return [p for p in info if p["type"] == "renderer"]
+
+
+def check_recovery(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        tab.type("e mmm<Right> <Down> <Right>nn <Down>")
+        tab.stored()
+        before = tab.screen()
+        for process in renderer_processes(browser):
+            os.kill(process["id"], signal.SIGKILL)
+        browser.wait_event("Inspector.targetCrashed", timeout=20, session=tab.page.session)
+        tab.page.close()
+        tab.open()
+        tab.type("y")
+        shown = tab.screen()
+        failures.check(shown == before, "the renderer killed mid-work, the page opened again, "
+                       "y: the screen as at the last main-loop wait")
+    finally:
+        tab.close()
+
+
+def check_offline(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        tab.page.wait_for("navigator.serviceWorker.controller !== null || "
+                          "navigator.serviceWorker.ready.then(() => true)", timeout=20)
+        tab.page.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        tab.load()  # now through the service worker, which keeps what it fetches
+        server.stop()
+        tab.load()
+        same_screen(failures, "the page opens without its server once it has been loaded", tab,
+                    replay.run("", os.path.join(scratch, "offline")))
+    finally:
+        tab.close()
+
+
+def check_figures(failures, browser, server, build):
+    compressed = sum(len(gzip.compress(open(os.path.join(build, name), "rb").read(), 9))
+                     for name in PAGE_CODE)
+    print(f"figure  WebAssembly and JavaScript: {compressed / 1000:.1f} kB with gzip -9")
+    failures.check(compressed <= 200_000, "the page's WebAssembly and JavaScript take at most "
+                   "200 kB compressed")
+
+    tab = Tab(browser, server)
+    try:
+        first_frames = []
+        for _ in range(3):
+            tab.load()
+            first_frames.append(tab.page.evaluate("tesselcraft.figures.firstFrame"))
+        print("figure  first frame of the start screen after navigation: " +
+              ", ".join(f"{t:.0f} ms" for t in first_frames))
+        failures.check(max(first_frames) < 2000, "the start screen shows soon after navigation")
+
+        # One key at a time, each with an effect on the screen, a frame apart.
+        for key in ["<Right>", "<Down>", "m", "<Left>", "n", "<Up>"] * 5:
+            tab.press(key_events.events_for_script(key)[0])
+            tab.wait_resting()
+            time.sleep(0.03)
+        time.sleep(0.1)
+        figures = tab.page.evaluate("tesselcraft.figures")
+        print(f"figure  keys shown on the canvas by the next animation frame: "
+              f"{figures['keysByNextFrame']} of {figures['keys']}, slowest key to canvas "
+              f"{figures['slowestKeyToCanvas']:.1f} ms")
+        failures.check(figures["keys"] == 30 and figures["keysByNextFrame"] == figures["keys"],
+                       "every key's effect is on the canvas by the next animation frame")
+
+        # At rest: the renderer's processor time over a few seconds.
+        time.sleep(1.5)
+        start = sum(p["cpuTime"] for p in renderer_processes(browser))
+        began = time.monotonic()
+        time.sleep(4)
+        used = sum(p["cpuTime"] for p in renderer_processes(browser)) - start
+        share = 100 * used / (time.monotonic() - began)
+        print(f"figure  renderer at rest: {share:.2f}% of a processor")
+        failures.check(share < 5, "the renderer at rest uses next to no processor")
+    finally:
+        tab.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--replay", required=True)
+    parser.add_argument("--web-build")
+    args = parser.parse_args()
+    source = os.path.abspath(args.source)
+    build = os.path.abspath(args.web_build or os.path.join(source, "build-web"))
+
+    chromium = find_chromium()
+    if not chromium:
+        print("SKIPPED: the browser test needs Chromium (sh scripts/install-deps installs it)")
+        return SKIP
+    if not shutil.which("emcc"):
+        print("SKIPPED: the browser test needs Emscripten (sh scripts/install-deps installs it)")
+        return SKIP
+    built = subprocess.run(["sh", os.path.join(source, "web", "build.sh"), build])
+    if built.returncode != 0:
+        print("FAILED  the page does not build")
+        return 1
+
+    scratch = tempfile.mkdtemp(prefix=f"tesselcraft-web-{os.getpid()}-")
+    failures = Failures()
+    server = Server(build)
+    browser = cdp.Browser(chromium)
+    replay = Replay(os.path.abspath(args.replay), scratch)
+    started = time.monotonic()
+    try:
+        for check in (check_screens, check_tessellation, check_files, check_full_store,
+                      check_ending, check_recovery):
+            check(failures, browser, server, replay, scratch)
+        check_figures(failures, browser, server, build)
+        outside = sorted({url for url in browser.requested_urls
+                          if not url.startswith((server.origin + "/", "data:", "blob:"))})
+        failures.check(not outside, "the page loads nothing but its own files " + str(outside))
+        check_offline(failures, browser, server, replay, scratch)
+    finally:
+        browser.close()
+        server.stop() if server.thread.is_alive() else None
+        shutil.rmtree(scratch, ignore_errors=True)
+    print(f"browser test: {failures.count} failed, {time.monotonic() - started:.0f} s")
+    return 1 if failures.count else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,188 @@
+// The page around the editor: starts it once the browser's storage is read in, hands it
+// the keys typed while the screen has focus, wakes it from its rests, shows what it draws,
+// sounds its beep, and says when it has ended.
+'use strict';
+
+(() => {
+  const screen = document.getElementById('screen');
+  const focusState = document.getElementById('focus-state');
+  const ended = document.getElementById('ended');
+  const startAgain = document.getElementById('start-again');
+  const loading = document.getElementById('loading');
+
+  const keys = [];      // key strings typed and not yet taken by the editor
+  let wake = null;      // ends the editor's current rest
+  let running = false;
+  let audio = null;
+
+  // Figures the browser test reads: when the first frame was shown, and for each key
+  // whether its effect reached the canvas before the next animation frame.
+  const figures = {firstFrame: null, keys: 0, keysByNextFrame: 0, slowestKeyToCanvas: 0, beeps: 0};
+  let keyPressedAt = null, keyShown = false;
+
+  function wakeEditor() {
+    if (wake)
+      wake(1);
+  }
+
+  function rest(milliseconds) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => finish(0), milliseconds);
+      function finish(woken) {
+        clearTimeout(timer);
+        wake = null;
+        resolve(woken);
+      }
+      wake = finish;
+    });
+  }
+
+  function takeKeys(heap, at, capacity) {
+    let written = 0;
+    while (keys.length && written + 1 + keys[0].length <= capacity) {
+      const key = keys.shift();
+      heap[at + written++] = key.length;
+      for (let i = 0; i < key.length; ++i)
+        heap[at + written++] = key.charCodeAt(i);
+    }
+    return written;
+  }
+
+  function show(heap, screenAt, tessellationAt) {
+    ScreenView.show(heap, screenAt, tessellationAt);
+    if (figures.firstFrame === null) {
+      figures.firstFrame = performance.now();
+      loading.hidden = true;
+    }
+    if (keyPressedAt !== null && !keyShown) {
+      keyShown = true;
+      figures.slowestKeyToCanvas = Math.max(figures.slowestKeyToCanvas,
+                                            performance.now() - keyPressedAt);
+    }
+  }
+
+  function beep() {
+    figures.beeps++;
+    if (!audio)
+      return; // no key pressed on the page yet, so the browser allows no sound
+    const now = audio.currentTime, length = 0.15, fade = 0.005;
+    const tone = audio.createOscillator();
+    const level = audio.createGain();
+    tone.frequency.value = 800;
+    level.gain.setValueAtTime(0, now);
+    level.gain.linearRampToValueAtTime(0.25, now + fade);
+    level.gain.setValueAtTime(0.25, now + length - fade);
+    level.gain.linearRampToValueAtTime(0, now + length);
+    tone.connect(level).connect(audio.destination);
+    tone.start(now);
+    tone.stop(now + length);
+  }
+
+  // Sound may start only after the user has pressed a key on the page.
+  function allowSound() {
+    if (!audio && window.AudioContext)
+      audio = new AudioContext();
+    if (audio && audio.state === 'suspended')
+      audio.resume().catch(() => {});
+  }
+
+  function noteKeyForFigures() {
+    figures.keys++;
+    keyPressedAt = performance.now();
+    keyShown = false;
+    requestAnimationFrame(() => {
+      if (keyShown)
+        figures.keysByNextFrame++;
+      keyPressedAt = null;
+    });
+  }
+
+  screen.addEventListener('keydown', (event) => {
+    const meaning = EditorKeys.forKeyDown(event);
+    if (!meaning)
+      return; // the browser's own
+    event.preventDefault();
+    allowSound();
+    if (meaning.shortcut === 'fullscreen') {
+      if (!event.repeat)
+        ScreenView.toggleFullscreen();
+      return;
+    }
+    if (meaning.shortcut === 'tessellation') {
+      if (!event.repeat)
+        ScreenView.stepLayout();
+      return;
+    }
+    if (!running)
+      return;
+    keys.push(meaning.key);
+    noteKeyForFigures();
+    wakeEditor();
+  });
+  ScreenView.whenLayoutChanges(wakeEditor);
+
+  function showFocus() {
+    const focused = document.activeElement === screen && document.hasFocus();
+    document.body.classList.toggle('screen-focused', focused);
+    focusState.textContent = focused ? 'Keys go to the editor.'
+                                     : 'Click the screen to type into the editor.';
+  }
+  screen.addEventListener('focus', showFocus);
+  screen.addEventListener('blur', showFocus);
+  window.addEventListener('focus', showFocus);
+  window.addEventListener('blur', showFocus);
+  screen.addEventListener('mousedown', () => screen.focus());
+
+  async function run() {
+    running = true;
+    ended.hidden = true;
+    keys.length = 0;
+    screen.focus();
+    await Module.ccall('TesselcraftRun', null, [], [], {async: true});
+  }
+
+  function editorEnded() {
+    running = false;
+    ended.hidden = false;
+    startAgain.focus();
+  }
+  startAgain.addEventListener('click', run);
+
+  window.Module = {
+    page: {
+      takeKeys,
+      rest,
+      show,
+      beep,
+      tessellationLayout: ScreenView.layout,
+      storeFiles: FileStore.filesChanged,
+      editorEnded,
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized: async () => {
+      await FileStore.load(Module.FS);
+      FilesPanel.start();
+      run();
+    },
+  };
+
+  // What the browser test looks at.
+  window.tesselcraft = {
+    figures,
+    running: () => running,
+    // The editor has taken every key typed and rests: the canvas shows all their effects.
+    resting: () => running && wake !== null && keys.length === 0,
+    stored: () => FileStore.settled(),
+    storeBusy: () => FileStore.busy(),
+  };
+
+  showFocus();
+  const program = document.createElement('script');
+  program.src = 'tesselcraft.js';
+  document.body.append(program);
+
+  // Offline once loaded: a service worker keeps the page's files.
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+})();

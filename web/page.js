@@ -136,6 +136,7 @@
   async function run() {
     running = true;
     ended.hidden = true;
+    document.body.classList.remove('editor-ended');
     keys.length = 0;
     screen.focus();
     await Module.ccall('TesselcraftRun', null, [], [], {async: true});
@@ -144,6 +145,7 @@
   function editorEnded() {
     running = false;
     ended.hidden = false;
+    document.body.classList.add('editor-ended');
     startAgain.focus();
   }
   startAgain.addEventListener('click', run);

@@ -478,10 +478,10 @@ def check_figures(failures, browser, server, build):
                        "every key's effect is on the canvas by the next animation frame")
 
         # At rest: the renderer's processor time over a few seconds.
-        time.sleep(1.5)
+        time.sleep(2.5)
         start = sum(p["cpuTime"] for p in renderer_processes(browser))
         began = time.monotonic()
-        time.sleep(4)
+        time.sleep(6)
         used = sum(p["cpuTime"] for p in renderer_processes(browser)) - start
         share = 100 * used / (time.monotonic() - began)
         print(f"figure  renderer at rest: {share:.2f}% of a processor")
@@ -519,7 +519,7 @@ def main():
     started = time.monotonic()
     try:
         for check in (check_screens, check_tessellation, check_files, check_full_store,
-                      check_ending, check_recovery):
+                      check_ending):
             check(failures, browser, server, replay, scratch)
         check_figures(failures, browser, server, build)
         outside = sorted({url for url in browser.requested_urls

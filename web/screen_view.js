@@ -35,12 +35,12 @@ const ScreenView = (() => {
     context.drawImage(source, 0, 0, canvas.width, canvas.height);
   }
 
-  // A canvas shown at cssWidth x cssHeight holds the largest whole multiple of its source
-  // that the device pixels of that area take, at least the source itself.
+  // A canvas shown at cssWidth x cssHeight holds the smallest whole multiple of its source
+  // that covers the device pixels of that area.
   function sizeCanvas(canvas, cssWidth, cssHeight, sourceWidth, sourceHeight) {
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.max(1, Math.floor((cssWidth * ratio) / sourceWidth));
-    const down = Math.max(1, Math.floor((cssHeight * ratio) / sourceHeight));
+    const across = Math.max(1, Math.ceil((Math.round(cssWidth * ratio)) / sourceWidth));
+    const down = Math.max(1, Math.ceil((Math.round(cssHeight * ratio)) / sourceHeight));
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
     if (canvas.width !== across * sourceWidth || canvas.height !== down * sourceHeight) {

@@ -19,6 +19,7 @@ import base64
 import functools
 import gzip
 import http.server
+import json
 import os
 import shutil
 import signal
@@ -392,18 +393,130 @@ def check_full_store(failures, browser, server, replay, scratch):
         tab.close()
 
 
+# Both ways the editor ends with a person at the keyboard: the quit prompt, and Ctrl+C at
+# the name prompt, whose report waits for a key after a short pause.
+ENDINGS = [("y at the quit prompt", "e mmm x", ["y"]),
+           ("Ctrl+C at the name prompt and a key", "es ab", ["<C-c>", "PAUSE", " "])]
+
+
 def check_ending(failures, browser, server, replay, scratch):
     tab = Tab(browser, server)
     try:
-        tab.type("e mmm x")
-        tab.press(key_events.character_event("y"))
-        tab.page.wait_for("!document.getElementById('ended').hidden")
-        failures.check(not tab.page.evaluate("tesselcraft.running()"),
-                       "y at the quit prompt ends the editor and the page says so")
-        tab.page.evaluate("document.getElementById('start-again').click()")
-        tab.wait_resting()
-        same_screen(failures, "Start again shows the start screen", tab,
-                    replay.run("", os.path.join(scratch, "ending")))
+        for what, keys, ending in ENDINGS:
+            tab.type(keys)
+            for key in ending:
+                if key == "PAUSE":
+                    time.sleep(0.8)
+                else:
+                    tab.press(key_events.events_for_script(key)[0])
+            tab.page.wait_for("!document.getElementById('ended').hidden")
+            failures.check(not tab.page.evaluate("tesselcraft.running()"),
+                           what + " ends the editor and the page says so")
+            tab.page.evaluate("document.getElementById('start-again').click()")
+            tab.wait_resting()
+            same_screen(failures, "Start again after " + what + " shows the start screen", tab,
+                        replay.run("", os.path.join(scratch, "ending")))
+    finally:
+        tab.close()
+
+
+# Key presses the browser keeps for itself, and some the editor takes from it.
+BROWSER_KEYS = [
+    ("Ctrl+T", {"key": "t", "code": "KeyT", "ctrlKey": True}),
+    ("Ctrl+W", {"key": "w", "code": "KeyW", "ctrlKey": True}),
+    ("Ctrl+N", {"key": "n", "code": "KeyN", "ctrlKey": True}),
+    ("Ctrl+Shift+T", {"key": "T", "code": "KeyT", "ctrlKey": True, "shiftKey": True}),
+    ("Ctrl+Tab", {"key": "Tab", "code": "Tab", "ctrlKey": True}),
+    ("Ctrl+PgDn", {"key": "PageDown", "code": "PageDown", "ctrlKey": True}),
+    ("Ctrl+L", {"key": "l", "code": "KeyL", "ctrlKey": True}),
+    ("Alt+Left", {"key": "ArrowLeft", "code": "ArrowLeft", "altKey": True}),
+    ("Ctrl+F5", {"key": "F5", "code": "F5", "ctrlKey": True}),
+    ("Shift+Tab", {"key": "Tab", "code": "Tab", "shiftKey": True}),
+    ("Meta+Q", {"key": "q", "code": "KeyQ", "metaKey": True}),
+]
+EDITOR_KEYS = [
+    ("Tab", {"key": "Tab", "code": "Tab"}, "\t"),
+    ("F5", {"key": "F5", "code": "F5"}, "\0?"),
+    ("F6", {"key": "F6", "code": "F6"}, "\0@"),
+    ("F12", {"key": "F12", "code": "F12"}, "\0\x86"),
+    ("Ctrl+Z", {"key": "z", "code": "KeyZ", "ctrlKey": True}, "\x1a"),
+    ("Ctrl+Y", {"key": "y", "code": "KeyY", "ctrlKey": True}, "\x19"),
+    ("Ctrl+C on a Cyrillic layout", {"key": "\u0441", "code": "KeyC", "ctrlKey": True}, "\x03"),
+    ("Ctrl+Up", {"key": "ArrowUp", "code": "ArrowUp", "ctrlKey": True}, "\0\x8d"),
+    ("Ctrl+Home", {"key": "Home", "code": "Home", "ctrlKey": True}, "\0w"),
+    ("PgUp", {"key": "PageUp", "code": "PageUp"}, "\0I"),
+    ("Space", {"key": " ", "code": "Space"}, " "),
+    ("AltGr+Q on a German layout", {"key": "@", "code": "KeyQ", "ctrlKey": True, "altKey": True,
+                                    "modifierAltGraph": True}, "@"),
+]
+
+
+def check_keys(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        meaning = ("(init) => { const event = new KeyboardEvent('keydown', init);"
+                   " if (init.modifierAltGraph) event.getModifierState ="
+                   " (name) => name === 'AltGraph'; return EditorKeys.forKeyDown(event); }")
+        for what, init in BROWSER_KEYS:
+            got = tab.page.evaluate(f"({meaning})({json.dumps(init)})")
+            failures.check(got is None, f"{what} stays the browser's ({got})")
+        for what, init, key in EDITOR_KEYS:
+            got = tab.page.evaluate(f"({meaning})({json.dumps(init)})")
+            failures.check(got == {"key": key},
+                           f"{what} goes to the editor ({got})")
+
+        # Keys typed while the screen has no focus reach nothing, and the page says so.
+        tab.page.evaluate("document.getElementById('screen').blur()")
+        said = tab.page.evaluate("document.getElementById('focus-state').textContent + ' ' +"
+                                 "getComputedStyle(document.getElementById('focus-hint')).display")
+        tab.type("e mmm ")
+        failures.check("Click the screen" in said and not said.endswith("none"),
+                       f"without focus the page says where keys go ({said})")
+        same_screen(failures, "keys typed without focus reach nothing", tab,
+                    replay.run("", os.path.join(scratch, "keys")))
+        tab.page.evaluate("document.getElementById('screen').focus()")
+        keys = "e mmm "
+        tab.type(keys)
+        same_screen(failures, "with focus back the keys reach the editor", tab,
+                    replay.run(keys, os.path.join(scratch, "keys")))
+    finally:
+        tab.close()
+
+
+# Page sizes in CSS pixels and device pixel ratios.
+PAGE_SIZES = [(1280, 800, 1), (800, 600, 1), (1920, 1080, 1), (1000, 700, 2), (600, 900, 1)]
+
+
+def check_screen_layout(failures, browser, server, replay, scratch):
+    tab = Tab(browser, server)
+    try:
+        for width, height, ratio in PAGE_SIZES:
+            tab.page.send("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+            tab.page.evaluate("new Promise((r) => requestAnimationFrame(() => r(true)))",
+                              await_promise=True)
+            shape = tab.page.evaluate("""(() => {
+              const stage = document.getElementById('stage').getBoundingClientRect();
+              const canvas = document.getElementById('screen');
+              const shown = canvas.getBoundingClientRect();
+              return {stageW: stage.width, stageH: stage.height, w: shown.width, h: shown.height,
+                      left: shown.left - stage.left, top: shown.top - stage.top,
+                      backW: canvas.width, backH: canvas.height, ratio: devicePixelRatio,
+                      around: getComputedStyle(document.getElementById('stage')).backgroundColor};
+            })()""")
+            w, h = shape["w"], shape["h"]
+            fills = abs(w - shape["stageW"]) <= 2 or abs(h - shape["stageH"]) <= 2
+            inside = shape["left"] >= -0.5 and shape["top"] >= -0.5 and \
+                w <= shape["stageW"] + 0.5 and h <= shape["stageH"] + 0.5
+            across = -(-round(w * ratio) // 320)
+            down = -(-round(h * ratio) // 200)
+            failures.check(abs(w / h - 4 / 3) < 0.01 and fills and inside and
+                           shape["backW"] == 320 * max(1, across) and
+                           shape["backH"] == 200 * max(1, down) and
+                           shape["around"] == "rgb(0, 0, 0)",
+                           f"at {width}x{height}, {ratio} device pixels a pixel, the screen is "
+                           f"4:3 and as large as fits, black around ({shape})")
+        tab.page.send("Emulation.clearDeviceMetricsOverride")
     finally:
         tab.close()
 
@@ -519,7 +632,7 @@ def main():
     started = time.monotonic()
     try:
         for check in (check_screens, check_tessellation, check_files, check_full_store,
-                      check_ending):
+                      check_ending, check_keys, check_screen_layout):
             check(failures, browser, server, replay, scratch)
         check_figures(failures, browser, server, build)
         outside = sorted({url for url in browser.requested_urls

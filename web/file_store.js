@@ -142,12 +142,14 @@ const FileStore = (() => {
     }
     await estimateRoom();
     storing = false;
-    onState();
-    if (!changed) {
-      const waiters = settledWaiters;
-      settledWaiters = [];
-      waiters.forEach((resolve) => resolve());
+    if (changed) { // meanwhile
+      setTimeout(store, 0);
+      return;
     }
+    onState();
+    const waiters = settledWaiters;
+    settledWaiters = [];
+    waiters.forEach((resolve) => resolve());
   }
 
   // Every file in the user's store, folders first within each folder.

@@ -65,7 +65,9 @@ const EditorKeys = (() => {
       return key === null ? null : {key};
     }
     if (ctrl) {
-      const letter = event.shiftKey ? null : letterOf(event);
+      const letter = letterOf(event);
+      if (event.shiftKey) // Ctrl+Shift+Z redoes, as Ctrl+Y does; the others are the browser's
+        return letter === 'z' ? {key: controlLetters.y} : null;
       return letter && controlLetters[letter] ? {key: controlLetters[letter]} : null;
     }
     // Characters beyond ASCII are left out: the font and the file names know only ASCII.

@@ -13,7 +13,7 @@
   const keys = [];      // key strings typed and not yet taken by the editor
   let wake = null;      // ends the editor's current rest
   let running = false;
-  let audio = null;
+  let audio = null;     // made at the first beep
 
   // Figures the browser test reads: when the first frame was shown, and for each key
   // whether its effect reached the canvas before the next animation frame.
@@ -61,10 +61,17 @@
     }
   }
 
+  // The tone is made when it sounds, and the audio device is let go once it has played:
+  // a running audio context would keep the tab busy even in silence.
+  let quietAt = 0;
   function beep() {
     figures.beeps++;
+    const activation = navigator.userActivation;
+    if (!window.AudioContext || (activation && !activation.hasBeenActive))
+      return; // the browser allows sound only once a key has been pressed on the page
     if (!audio)
-      return; // no key pressed on the page yet, so the browser allows no sound
+      audio = new AudioContext();
+    audio.resume().catch(() => {});
     const now = audio.currentTime, length = 0.15, fade = 0.005;
     const tone = audio.createOscillator();
     const level = audio.createGain();
@@ -76,14 +83,11 @@
     tone.connect(level).connect(audio.destination);
     tone.start(now);
     tone.stop(now + length);
-  }
-
-  // Sound may start only after the user has pressed a key on the page.
-  function allowSound() {
-    if (!audio && window.AudioContext)
-      audio = new AudioContext();
-    if (audio && audio.state === 'suspended')
-      audio.resume().catch(() => {});
+    quietAt = performance.now() + 1000 * length + 300;
+    setTimeout(() => {
+      if (performance.now() >= quietAt)
+        audio.suspend().catch(() => {});
+    }, 1000 * length + 350);
   }
 
   function noteKeyForFigures() {
@@ -102,7 +106,6 @@
     if (!meaning)
       return; // the browser's own
     event.preventDefault();
-    allowSound();
     if (meaning.shortcut === 'fullscreen') {
       if (!event.repeat)
         ScreenView.toggleFullscreen();
@@ -177,12 +180,39 @@
     resting: () => running && wake !== null && keys.length === 0,
     stored: () => FileStore.settled(),
     storeBusy: () => FileStore.busy(),
+    sound: () => (audio ? audio.state : 'none'),
   };
 
+  function loadProgram() {
+    const program = document.createElement('script');
+    program.src = 'tesselcraft.js';
+    document.body.append(program);
+  }
+
+  // Each tab holds its own copy of the store and writes it back whole, so two tabs at once
+  // would undo each other's saves: a second tab waits until the first is closed.
+  function startWhenStoreIsFree() {
+    if (!navigator.locks) {
+      loadProgram();
+      return;
+    }
+    const holdUntilClosed = () => {
+      loading.textContent = 'Loading…';
+      loadProgram();
+      return new Promise(() => {});
+    };
+    navigator.locks.request('tesselcraft-store', {ifAvailable: true}, (lock) => {
+      if (lock)
+        return holdUntilClosed();
+      loading.textContent = 'The editor is open in another tab of this browser; it starts ' +
+                            'here once that tab is closed.';
+      navigator.locks.request('tesselcraft-store', holdUntilClosed);
+      return null;
+    });
+  }
+
   showFocus();
-  const program = document.createElement('script');
-  program.src = 'tesselcraft.js';
-  document.body.append(program);
+  startWhenStoreIsFree();
 
   // Offline once loaded: a service worker keeps the page's files.
   if ('serviceWorker' in navigator)

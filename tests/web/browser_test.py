@@ -441,6 +441,7 @@ EDITOR_KEYS = [
     ("F12", {"key": "F12", "code": "F12"}, "\0\x86"),
     ("Ctrl+Z", {"key": "z", "code": "KeyZ", "ctrlKey": True}, "\x1a"),
     ("Ctrl+Y", {"key": "y", "code": "KeyY", "ctrlKey": True}, "\x19"),
+    ("Ctrl+Shift+Z", {"key": "Z", "code": "KeyZ", "ctrlKey": True, "shiftKey": True}, "\x19"),
     ("Ctrl+C on a Cyrillic layout", {"key": "\u0441", "code": "KeyC", "ctrlKey": True}, "\x03"),
     ("Ctrl+Up", {"key": "ArrowUp", "code": "ArrowUp", "ctrlKey": True}, "\0\x8d"),
     ("Ctrl+Home", {"key": "Home", "code": "Home", "ctrlKey": True}, "\0w"),
@@ -521,6 +522,33 @@ def check_screen_layout(failures, browser, server, replay, scratch):
         tab.close()
 
 
+def check_second_tab(failures, browser, server, replay, scratch):
+    first = Tab(browser, server)
+    second = None
+    try:
+        first.type("es" + "mine<Enter>")
+        first.stored()
+        target = browser.send("Target.createTarget",
+                              {"url": "about:blank", "browserContextId": first.context})
+        second = cdp.Page(browser, target_id=target["targetId"])
+        second.navigate(server.origin + "/index.html")
+        said = second.wait_for("document.getElementById('loading').textContent"
+                               ".includes('another tab') && "
+                               "document.getElementById('loading').textContent")
+        failures.check(not second.evaluate("tesselcraft.running()"),
+                       f"a second tab waits while the first holds the store ({said})")
+        first.page.close()
+        second.wait_for("tesselcraft.resting()")
+        names = second.evaluate(
+            "[...document.querySelectorAll('#file-list a')].map((a) => a.dataset.name)")
+        failures.check(names == ["mine"], "once the first tab is closed the second starts, "
+                       f"with the files the first saved ({names})")
+    finally:
+        if second:
+            second.close()
+        browser.send("Target.disposeBrowserContext", {"browserContextId": first.context})
+
+
 def renderer_processes(browser):
     info = browser.send("SystemInfo.getProcessInfo")["processInfo"]
     return [p for p in info if p["type"] == "renderer"]
@@ -590,8 +618,18 @@ def check_figures(failures, browser, server, build):
         failures.check(figures["keys"] == 30 and figures["keysByNextFrame"] == figures["keys"],
                        "every key's effect is on the canvas by the next animation frame")
 
+        # The prompt refuses Up with a beep, through Web Audio, which lets the device go
+        # again once the tone has played.
+        tab.type("es<Up>")
+        sound = tab.page.evaluate("[tesselcraft.figures.beeps, tesselcraft.sound()]")
+        tab.type("<Esc><Enter>")
+        time.sleep(1)
+        after = tab.page.evaluate("tesselcraft.sound()")
+        failures.check(sound == [1, "running"] and after == "suspended",
+                       f"the beep sounds through Web Audio, which then rests ({sound}, {after})")
+
         # At rest: the renderer's processor time over a few seconds.
-        time.sleep(2.5)
+        time.sleep(1.5)
         start = sum(p["cpuTime"] for p in renderer_processes(browser))
         began = time.monotonic()
         time.sleep(6)
@@ -631,10 +669,11 @@ def main():
     replay = Replay(os.path.abspath(args.replay), scratch)
     started = time.monotonic()
     try:
-        for check in (check_screens, check_tessellation, check_files, check_full_store,
-                      check_ending, check_keys, check_screen_layout):
-            check(failures, browser, server, replay, scratch)
+        # First, while the browser has nothing else to do: the figures.
         check_figures(failures, browser, server, build)
+        for check in (check_screens, check_tessellation, check_files, check_full_store,
+                      check_ending, check_keys, check_screen_layout, check_second_tab):
+            check(failures, browser, server, replay, scratch)
         outside = sorted({url for url in browser.requested_urls
                           if not url.startswith((server.origin + "/", "data:", "blob:"))})
         failures.check(not outside, "the page loads nothing but its own files " + str(outside))

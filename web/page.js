@@ -183,6 +183,12 @@
     sound: () => (audio ? audio.state : 'none'),
   };
 
+  // A change still on its way into the browser's storage would be lost with the page.
+  window.addEventListener('beforeunload', (event) => {
+    if (FileStore.busy())
+      event.preventDefault();
+  });
+
   function loadProgram() {
     const program = document.createElement('script');
     program.src = 'tesselcraft.js';

@@ -157,6 +157,8 @@ class Tab:
         self.load()
 
     def load(self):
+        # A page still storing asks before it is left: the test waits instead.
+        self.page.evaluate("window.tesselcraft && tesselcraft.stored()", await_promise=True)
         self.page.navigate(self.server.origin + "/index.html")
         self.wait_resting()
 
@@ -278,6 +280,15 @@ def check_tessellation(failures, browser, server, replay, scratch):
         failures.check(tab.page.evaluate("document.getElementById('tessellation').hidden"),
                        "Alt+T after mirror closes the view")
         same_screen(failures, "the screen beside the view is the editor's", tab, expected_screen)
+        fullscreen = []
+        for _ in range(2):
+            tab.press(key_events.alt_event("Enter", "Enter", 13))
+            time.sleep(0.3)
+            fullscreen.append(tab.page.evaluate(
+                "document.fullscreenElement && document.fullscreenElement.id"))
+        failures.check(fullscreen == ["stage", None],
+                       f"Alt+Enter takes the screen to fullscreen and back ({fullscreen})")
+        same_screen(failures, "Alt+Enter reaches the editor not at all", tab, expected_screen)
     finally:
         tab.close()
 

@@ -15,10 +15,11 @@
 namespace {
 
 // A key or a change of view wakes a rest at once; the rests only bound how late the
-// editor's own timed waits (the pause before a fatal report's key) notice their time is up.
-// After a second without news they grow longer, so a tab left alone barely wakes.
+// editor's own timed waits notice their time is up. The one such wait, the pause before a
+// fatal report takes its key, always follows a key, so after a second without news the
+// rests grow long and a tab left alone barely wakes.
 constexpr int RestMilliseconds = 10;
-constexpr int LongRestMilliseconds = 250;
+constexpr int LongRestMilliseconds = 1000;
 constexpr int QuietRestsBeforeLongRest = 100;
 int quietRests;
 

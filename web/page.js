@@ -127,8 +127,9 @@
   function showFocus() {
     const focused = document.activeElement === screen && document.hasFocus();
     document.body.classList.toggle('screen-focused', focused);
-    focusState.textContent = focused ? 'Keys go to the editor.'
-                                     : 'Click the screen to type into the editor.';
+    focusState.textContent = !running && !ended.hidden ? 'The editor has ended.'
+                             : focused ? 'Keys go to the editor.'
+                                       : 'Click the screen to type into the editor.';
   }
   screen.addEventListener('focus', showFocus);
   screen.addEventListener('blur', showFocus);
@@ -150,6 +151,7 @@
     ended.hidden = false;
     document.body.classList.add('editor-ended');
     startAgain.focus();
+    showFocus();
   }
   startAgain.addEventListener('click', run);
 

@@ -15,8 +15,9 @@
   let running = false;
   let audio = null;     // made at the first beep
 
-  // Figures the browser test reads: when the first frame was shown, and for each key
-  // whether its effect reached the canvas before the next animation frame.
+  // Figures the browser test reads: when the first frame with the screen came (from the
+  // start of the navigation), and for each key whether its effect reached the canvas before
+  // the next animation frame.
   const figures = {firstFrame: null, keys: 0, keysByNextFrame: 0, slowestKeyToCanvas: 0, beeps: 0};
   let keyPressedAt = null, keyShown = false;
 
@@ -50,9 +51,9 @@
 
   function show(heap, screenAt, tessellationAt) {
     ScreenView.show(heap, screenAt, tessellationAt);
-    if (figures.firstFrame === null) {
-      figures.firstFrame = performance.now();
+    if (!loading.hidden) { // the first picture: the frame that shows it is the first frame
       loading.hidden = true;
+      requestAnimationFrame(() => { figures.firstFrame = performance.now(); });
     }
     if (keyPressedAt !== null && !keyShown) {
       keyShown = true;

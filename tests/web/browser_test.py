@@ -611,7 +611,7 @@ def check_figures(failures, browser, server, build):
         first_frames = []
         for _ in range(3):
             tab.load()
-            first_frames.append(tab.page.evaluate("tesselcraft.figures.firstFrame"))
+            first_frames.append(tab.page.wait_for("tesselcraft.figures.firstFrame"))
         print("figure  first frame of the start screen after navigation: " +
               ", ".join(f"{t:.0f} ms" for t in first_frames))
         failures.check(max(first_frames) < 2000, "the start screen shows soon after navigation")
@@ -646,7 +646,8 @@ def check_figures(failures, browser, server, build):
         time.sleep(6)
         used = sum(p["cpuTime"] for p in renderer_processes(browser)) - start
         share = 100 * used / (time.monotonic() - began)
-        print(f"figure  renderer at rest: {share:.2f}% of a processor")
+        print(f"figure  renderer at rest: {share:.2f}% of a processor "
+              f"({1000 * used:.0f} ms of processor time in {time.monotonic() - began:.1f} s)")
         failures.check(share < 5, "the renderer at rest uses next to no processor")
     finally:
         tab.close()

@@ -227,18 +227,16 @@ SCREEN_CASES = [
 
 
 def check_screens(failures, browser, server, replay, scratch):
-    tab = Tab(browser, server)
-    try:
-        for what, keys in SCREEN_CASES:
-            folder = os.path.join(scratch, "screens")
-            shutil.rmtree(folder, ignore_errors=True)
-            expected = replay.run(keys, folder)
+    for what, keys in SCREEN_CASES:
+        folder = os.path.join(scratch, "screens")
+        shutil.rmtree(folder, ignore_errors=True)
+        expected = replay.run(keys, folder)
+        tab = Tab(browser, server)  # storage of its own: nothing left from the case before
+        try:
             tab.type(keys)
             same_screen(failures, "the screen " + what, tab, expected)
-            tab.page.evaluate("indexedDB.deleteDatabase('/files'); indexedDB.deleteDatabase('/state')")
-            tab.load()
-    finally:
-        tab.close()
+        finally:
+            tab.close()
 
 
 def layout_source(layout, x, y):

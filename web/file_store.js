@@ -58,6 +58,15 @@ const FileStore = (() => {
     return growth > 0 && bytesHeld() + growth - bytesAtEstimate > room;
   }
 
+  // The store tells a changed file by its time, to the millisecond: two writes within one
+  // would look like one, and the second would never be stored. Every write gets a time of
+  // its own, later than any before it.
+  let lastStamp = 0;
+  function stamp(node) {
+    lastStamp = Math.max(Date.now(), lastStamp + 1);
+    node.timestamp = lastStamp;
+  }
+
   function watchChanges() {
     const write = FS.write;
     FS.write = function (stream, buffer, offset, length, position, canOwn) {
@@ -65,11 +74,23 @@ const FileStore = (() => {
       if (tracked && wouldOverfill(stream, length, position))
         throw new FS.ErrnoError(ENOSPC);
       const written = write.call(FS, stream, buffer, offset, length, position, canOwn);
-      if (tracked)
+      if (tracked) {
+        stamp(stream.node);
         filesChanged();
+      }
       return written;
     };
-    for (const name of ['unlink', 'rename', 'mkdir', 'rmdir', 'truncate']) {
+    const truncate = FS.truncate;
+    FS.truncate = function (file, length) {
+      const result = truncate.call(FS, file, length);
+      const node = typeof file === 'string' ? FS.lookupPath(file, {follow: true}).node : file;
+      if (inStore(FS.getPath(node))) {
+        stamp(node);
+        filesChanged();
+      }
+      return result;
+    };
+    for (const name of ['unlink', 'rename', 'mkdir', 'rmdir']) {
       const original = FS[name];
       FS[name] = function (...args) {
         const result = original.apply(FS, args);

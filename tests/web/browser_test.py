@@ -88,14 +88,17 @@ class Replay:
     def __init__(self, binary, scratch):
         self.binary, self.scratch = binary, scratch
 
-    def run(self, keys, folder):
+    def run(self, keys, folder, state=None):
         os.makedirs(folder, exist_ok=True)
         keys_path = os.path.join(self.scratch, "keys.txt")
         raw_path = os.path.join(self.scratch, "screen.raw")
         with open(keys_path, "w", encoding="latin-1") as out:
             out.write(keys)
-        subprocess.run([self.binary, "--keys", keys_path, "--raw", raw_path], cwd=folder,
-                       check=True, stdout=subprocess.DEVNULL)
+        command = [self.binary, "--keys", keys_path, "--raw", raw_path]
+        if state:
+            command += ["--state", state]
+        subprocess.run(command, cwd=folder, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL if state else None)
         with open(raw_path, "rb") as raw:
             return screen_colours(raw.read())
 
@@ -362,6 +365,19 @@ def check_files(failures, browser, server, replay, scratch):
         tab.stored()
         failures.check("walls/brick" in tab.file_names(),
                        "a name with \"/\" saves into a folder of the store")
+        # A file changed again within the same millisecond as its stored copy is stored too.
+        tab.page.evaluate("""(async () => {
+          const frozen = Date.now();
+          Date.now = () => frozen;
+          Module.FS.writeFile('/files/twice', new Uint8Array([1]));
+          await tesselcraft.stored();
+          Module.FS.writeFile('/files/twice', new Uint8Array([2, 2]));
+          await tesselcraft.stored();
+        })()""", await_promise=True)
+        tab.load()
+        twice = tab.page.evaluate("Array.from(Module.FS.readFile('/files/twice'))")
+        failures.check(twice == [2, 2], f"a change within the millisecond of the last store is "
+                       f"stored ({twice})")
         # Deleting from the panel.
         tab.page.evaluate("document.querySelector('#file-list button[data-name=\"t1\"]').click()")
         tab.page.wait_for("![...document.querySelectorAll('#file-list a')]"
@@ -563,23 +579,51 @@ def renderer_processes(browser):
     return [p for p in info if p["type"] == "renderer"]
 
 
+# Work, and keys typed after the last wait of the main loop, when the renderer is killed.
+RECOVERY_CASES = [
+    ("at the main loop", "e mmm<Right> <Down> <Right>nn <Down> ci", ""),
+    ("inside the line tool", "e mmmm<Right> <Down> <Right> ", "a<Right><Right><Down>"),
+]
+
+
 def check_recovery(failures, browser, server, replay, scratch):
-    tab = Tab(browser, server)
-    try:
-        tab.type("e mmm<Right> <Down> <Right>nn <Down>")
-        tab.stored()
-        before = tab.screen()
-        for process in renderer_processes(browser):
-            os.kill(process["id"], signal.SIGKILL)
-        browser.wait_event("Inspector.targetCrashed", timeout=20, session=tab.page.session)
-        tab.page.close()
-        tab.open()
-        tab.type("y")
-        shown = tab.screen()
-        failures.check(shown == before, "the renderer killed mid-work, the page opened again, "
-                       "y: the screen as at the last main-loop wait")
-    finally:
-        tab.close()
+    for what, work, unfinished in RECOVERY_CASES:
+        # The headless editor left the same way: a run that stops for want of keys leaves its
+        # recovery file as a crash does. It takes its script a line at a time, so the main
+        # loop waits once the work is done, as it does between keys typed into the page.
+        desktop = os.path.join(scratch, "recovery")
+        shutil.rmtree(desktop, ignore_errors=True)
+        left = os.path.join(desktop, "left")
+        try:
+            replay.run(work + "\n" + unfinished, desktop, state=left)
+        except subprocess.CalledProcessError:
+            pass
+        if not os.path.isdir(left) or not os.listdir(left):
+            print("skipped the recovery checks: this editor keeps no recovery files")
+            return
+        expected = {}
+        for keys in ["", "y"]:
+            state = os.path.join(desktop, "state-" + keys)
+            shutil.copytree(left, state)
+            expected[keys] = replay.run(keys, desktop, state=state)
+
+        tab = Tab(browser, server)
+        try:
+            tab.type(work)  # and the editor waits at the main loop
+            tab.type(unfinished)
+            tab.stored()
+            for process in renderer_processes(browser):
+                os.kill(process["id"], signal.SIGKILL)
+            browser.wait_event("Inspector.targetCrashed", timeout=20, session=tab.page.session)
+            tab.page.close()
+            tab.open()
+            same_screen(failures, f"the renderer killed {what}, the page opened again asks to "
+                        "restore", tab, expected[""])
+            tab.type("y")
+            same_screen(failures, f"the renderer killed {what}, the page opened again, y: the "
+                        "screen as at the last main-loop wait", tab, expected["y"])
+        finally:
+            tab.close()
 
 
 def check_offline(failures, browser, server, replay, scratch):
@@ -682,7 +726,8 @@ def main():
         # First, while the browser has nothing else to do: the figures.
         check_figures(failures, browser, server, build)
         for check in (check_screens, check_tessellation, check_files, check_full_store,
-                      check_ending, check_keys, check_screen_layout, check_second_tab):
+                      check_ending, check_keys, check_screen_layout, check_second_tab,
+                      check_recovery):
             check(failures, browser, server, replay, scratch)
         outside = sorted({url for url in browser.requested_urls
                           if not url.startswith((server.origin + "/", "data:", "blob:"))})

@@ -186,9 +186,10 @@
     sound: () => (audio ? audio.state : 'none'),
   };
 
-  // A change still on its way into the browser's storage would be lost with the page.
+  // A change still on its way into the browser's storage, or one it refused, would be lost
+  // with the page.
   window.addEventListener('beforeunload', (event) => {
-    if (FileStore.busy())
+    if (FileStore.busy() || FileStore.failure())
       event.preventDefault();
   });
 

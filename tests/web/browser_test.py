@@ -391,6 +391,13 @@ def check_files(failures, browser, server, replay, scratch):
 
 
 def check_full_store(failures, browser, server, replay, scratch):
+    work = "e mmm<Right> <Down> "
+    desktop = os.path.join(scratch, "full")
+    # A full disk gives the same message whatever the name: /dev/full on the desktop.
+    expected_message = replay.run(work + "es/dev/full<Enter>", desktop)
+    replay.run(work + "es/dev/full<Enter> eskept<Enter>", desktop)
+    with open(os.path.join(desktop, "kept"), "rb") as kept:
+        expected_kept = list(kept.read())
     tab = Tab(browser, server)
     try:
         tab.type("es" + "kept<Enter>")
@@ -399,21 +406,31 @@ def check_full_store(failures, browser, server, replay, scratch):
         nearly_full = tab.page.send("Page.addScriptToEvaluateOnNewDocument", {"source": (
             "navigator.storage.estimate = async () => ({quota: 100000, usage: 99700});")})
         tab.load()
-        # A full disk gives the same message whatever the name: /dev/full on the desktop.
-        expected_message = replay.run("e mmm<Right> es/dev/full<Enter>",
-                                      os.path.join(scratch, "full"))
-        tab.type("e mmm<Right> esnew<Enter>")
+        tab.type(work + "esnew<Enter>")
         same_screen(failures, "a save into a full store shows the editor's \"Disk full\"", tab,
                     expected_message)
-        expected_after = replay.run("e mmm<Right> es/dev/full<Enter>x",
-                                    os.path.join(scratch, "full"))
-        tab.type("x")
-        same_screen(failures, "after \"Disk full\" the tile is as it was", tab, expected_after)
+        # Nothing is lost: the tile still saves over a file that needs no more room.
+        tab.type(" eskept<Enter>")
         tab.stored()
-        failures.check(tab.file_names() == ["kept"],
-                       f"no half-made file is left behind ({tab.file_names()})")
+        kept = tab.page.evaluate("Array.from(Module.FS.readFile('/files/kept'))")
+        failures.check(kept == expected_kept and tab.file_names() == ["kept"],
+                       f"after \"Disk full\" the tile is whole and no half-made file is left "
+                       f"({tab.file_names()})")
         tab.page.send("Page.removeScriptToEvaluateOnNewDocument",
                       {"identifier": nearly_full["identifier"]})
+
+        # A browser that refuses to store: the page says so, the editor goes on.
+        refusing = tab.page.send("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "IDBObjectStore.prototype.put = function () {"
+            " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")})
+        tab.load()
+        tab.type("esother<Enter>")
+        tab.stored()
+        said = tab.page.evaluate("document.getElementById('store-state').textContent")
+        failures.check("did not keep" in said and "other" in tab.file_names(),
+                       f"when the browser refuses to store, the page says so ({said})")
+        tab.page.send("Page.removeScriptToEvaluateOnNewDocument",
+                      {"identifier": refusing["identifier"]})
     finally:
         tab.close()
 

@@ -508,7 +508,19 @@ def check_keys(failures, browser, server, replay, scratch):
             failures.check(got == {"key": key},
                            f"{what} goes to the editor ({got})")
 
+        # Pressed for real, the editor's keys do nothing of the browser's: F5 does not reload,
+        # Tab does not move the focus, Backspace does not go back.
+        tab.page.evaluate("window.stillHere = true; window.keptFromBrowser = [];"
+                          "window.addEventListener('keydown',"
+                          " (e) => keptFromBrowser.push(e.defaultPrevented))")
+        tab.type("<F5><F6><Tab><Backspace><PgDn><C-Left> <F1><Tab>")
+        state = tab.page.evaluate("[window.stillHere, keptFromBrowser,"
+                                  " document.activeElement.id]")
+        failures.check(state == [True, [True] * 9, "screen"],
+                       f"the editor's keys are kept from the browser ({state})")
+
         # Keys typed while the screen has no focus reach nothing, and the page says so.
+        tab.load()
         tab.page.evaluate("document.getElementById('screen').blur()")
         said = tab.page.evaluate("document.getElementById('focus-state').textContent + ' ' +"
                                  "getComputedStyle(document.getElementById('focus-hint')).display")

@@ -168,6 +168,7 @@
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    onAbort: (reason) => cannotStart(reason),
     onRuntimeInitialized: async () => {
       await FileStore.load(Module.FS);
       FilesPanel.start();
@@ -193,9 +194,17 @@
       event.preventDefault();
   });
 
+  function cannotStart(reason) {
+    running = false;
+    loading.hidden = false;
+    loading.textContent = 'The editor cannot start here (' + reason + '). The page must be ' +
+                          'served, not opened as a file, to a browser with WebAssembly.';
+  }
+
   function loadProgram() {
     const program = document.createElement('script');
     program.src = 'tesselcraft.js';
+    program.onerror = () => cannotStart('tesselcraft.js did not load');
     document.body.append(program);
   }
 

@@ -32,6 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import key_events  # noqa: E402
+import png_pixels  # noqa: E402
 
 SKIP = 77
 WIDTH, HEIGHT = 320, 200
@@ -538,6 +539,39 @@ def check_keys(failures, browser, server, replay, scratch):
         tab.close()
 
 
+def check_shown_sharp(failures, browser, server, replay, scratch):
+    """What the page shows, as the browser composes it: the centre of each screen pixel has
+    exactly its colour, at sizes that are no whole multiple of the screen (where a screen
+    pixel spans three device pixels or more, so that its centre is clear of its edges)."""
+    keys = "e mmm<Right> <Down> <Right>nn ea<Right><Right><Down><Down>f<Enter>ci"
+    expected = replay.run(keys, os.path.join(scratch, "sharp"))
+    tab = Tab(browser, server)
+    try:
+        tab.type(keys)
+        for width, height in [(1280, 800), (1920, 1080)]:
+            tab.page.send("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            tab.page.evaluate("new Promise((r) => requestAnimationFrame(() => r(true)))",
+                              await_promise=True)
+            box = tab.page.evaluate("(() => { const r = document.getElementById('screen')"
+                                    ".getBoundingClientRect(); return [r.left, r.top, r.width,"
+                                    " r.height]; })()")
+            shot = base64.b64decode(tab.page.send("Page.captureScreenshot")["data"])
+            _, _, channels, rows = png_pixels.decode(shot)
+            left, top, w, h = box
+            wrong = 0
+            for y in range(HEIGHT):
+                row = rows[int(top + (y + 0.5) * h / HEIGHT)]
+                for x in range(WIDTH):
+                    at = channels * int(left + (x + 0.5) * w / WIDTH)
+                    wrong += row[at:at + 3] != expected[3 * (WIDTH * y + x):3 * (WIDTH * y + x) + 3]
+            failures.check(wrong == 0, f"shown at {w:.0f}x{h:.0f} on a {width}x{height} page, "
+                           f"every screen pixel's centre has its colour ({wrong} of 64000 differ)")
+        tab.page.send("Emulation.clearDeviceMetricsOverride")
+    finally:
+        tab.close()
+
+
 # Page sizes in CSS pixels and device pixel ratios.
 PAGE_SIZES = [(1280, 800, 1), (800, 600, 1), (1920, 1080, 1), (1000, 700, 2), (600, 900, 1)]
 
@@ -755,7 +789,8 @@ def main():
         # First, while the browser has nothing else to do: the figures.
         check_figures(failures, browser, server, build)
         for check in (check_screens, check_tessellation, check_files, check_full_store,
-                      check_ending, check_keys, check_screen_layout, check_second_tab,
+                      check_ending, check_keys, check_screen_layout, check_shown_sharp,
+                      check_second_tab,
                       check_recovery):
             check(failures, browser, server, replay, scratch)
         outside = sorted({url for url in browser.requested_urls

@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test soak bench package fuzz fuzz-build clean web serve
+.PHONY: all deps configure build run test soak bench package fuzz fuzz-build clean
 
 all: build
 
@@ -50,6 +50,7 @@ bench: deps
 
 # The editor as a web page, built with Emscripten into build-web/; `make serve` shows it on
 # http://127.0.0.1:8000/ for a look.
+.PHONY: web serve
 web:
 	@JOBS=$(JOBS) sh web/build.sh build-web
 

@@ -222,9 +222,10 @@ SCREEN_CASES = [
     ("after a bad file name", "esa*b<Enter>"),
     ("after a load of a missing file", "elmissing<Enter>"),
     ("after a save into a missing folder", "esnofolder/t<Enter>"),
-    ("after the keys of undo, redo, tile shifts and palette editing",
-     "e mmm<Right> <C-z><C-y><C-Right><C-Down><C-Home><C-Up><C-Left>"
-     "c<PgUp><PgDn><F5><F6>e<C-z>"),
+    ("after tile shifts", "e mmm<Right> <Down> <C-Right><C-Right><C-Down><C-Home><C-Up><C-Left>"),
+    ("after undo and redo", "e mmm<Right> <Right> <Down>ci<C-z><C-z><C-z><C-y>"),
+    ("after palette editing",
+     "mmm<Right><Right> <Ins><Ins><PgUp><Home><Del><F5><Right><Right><Right><F6><End><PgDn>"),
     ("after Tab, Home, End, Del and Backspace at the prompt",
      "cs abc def<Home><Del><End><Backspace><C-Left>X<Tab>y"),
 ]

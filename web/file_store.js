@@ -76,7 +76,7 @@ const FileStore = (() => {
       const written = write.call(FS, stream, buffer, offset, length, position, canOwn);
       if (tracked) {
         stamp(stream.node);
-        filesChanged();
+        filesChanged(stream.path);
       }
       return written;
     };
@@ -84,9 +84,10 @@ const FileStore = (() => {
     FS.truncate = function (file, length) {
       const result = truncate.call(FS, file, length);
       const node = typeof file === 'string' ? FS.lookupPath(file, {follow: true}).node : file;
-      if (inStore(FS.getPath(node))) {
+      const path = FS.getPath(node);
+      if (inStore(path)) {
         stamp(node);
-        filesChanged();
+        filesChanged(path);
       }
       return result;
     };
@@ -94,7 +95,7 @@ const FileStore = (() => {
       const original = FS[name];
       FS[name] = function (...args) {
         const result = original.apply(FS, args);
-        filesChanged();
+        filesChanged(...args.filter((arg) => typeof arg === 'string'));
         return result;
       };
     }
@@ -135,9 +136,15 @@ const FileStore = (() => {
     return error.name ? error.name + (error.message ? ': ' + error.message : '') : String(error);
   }
 
-  function filesChanged() {
+  // The paths changed, as the editor named them; the files panel hears of changes to the
+  // user's files only, not of the recovery file's.
+  function filesChanged(...paths) {
     changed = true;
-    onChange();
+    const absolute = (path) => (path.startsWith('/') ? path : FS.cwd() + '/' + path);
+    const inFiles = (path) => absolute(path) === FilesFolder ||
+                              absolute(path).startsWith(FilesFolder + '/');
+    if (!paths.length || paths.some(inFiles))
+      onChange();
     // Timers run only while the editor rests, so the store starts once the operation that
     // changed the files has finished.
     if (!storing)
@@ -227,6 +234,13 @@ const FileStore = (() => {
     remove,
     makeFolder,
     filesChanged,
+    // The editor says it has changed files (its hooks above have seen each change already):
+    // stored at once, the panel left as it is.
+    storeNow: () => {
+      changed = true;
+      if (!storing)
+        setTimeout(store, 0);
+    },
     failure: () => failure,
     busy: () => storing || changed,
     storedOnce: () => storedOnce,

@@ -163,7 +163,7 @@
       show,
       beep,
       tessellationLayout: ScreenView.layout,
-      storeFiles: FileStore.filesChanged,
+      storeFiles: FileStore.storeNow,
       editorEnded,
     },
     print: (text) => console.log(text),

@@ -246,4 +246,13 @@ TEST_F(WindowEndToEnd, TessellationViewShowsTheTileThreeByThreeWithTheLinePrevie
     ExpectWindowShows(line);
 }
 
+TEST_F(WindowEndToEnd, PaletteEditingKeysRecolourTheWindowAsTheReplayDoes) {
+    // Colour 4 tuned with all six keys, copied with F5 and spread to entry 16 with F6,
+    // then tuned once more in edit mode.
+    const std::string keys =
+        "mmmm<Ins><Del><Del><Home><Home><End><PgUp><PgDn><PgDn><Right><F5><Right><F6>e<Ins>";
+    TypeKeys(server.display, keys);
+    ExpectWindowShows(keys);
+}
+
 } // namespace

@@ -41,15 +41,17 @@ void CopyCurrentColour() {
     ShowCurrentColour();
 }
 
-// Entry t of the n + 1 from `low` (component a) to `high` (component b), n > 0, lies on
-// a + (b - a)·t/n = (a·(n - t) + b·t)/n; adding a half and taking the floor rounds halves
-// up. The numerator is never negative, so integer division is that floor.
+// The component of entry low + t on the line from entry low (value a) to entry low + n
+// (value b), n > 0: a + (b - a)·t/n = (a·(n - t) + b·t)/n, plus a half, floored, which
+// rounds halves up. In whole numbers that is (2·(a·(n - t) + b·t) + n) div 2n; the
+// numerator is never negative, so C++ division floors it.
 uint8_t RampValue(int a, int b, int n, int t) {
     return uint8_t((2 * (a * (n - t) + b * t) + n) / (2 * n));
 }
 
 // Every entry from the current colour to the one under the palette cursor, both ends
-// included, in either order; the ends keep their values.
+// included, in either order. The ends lie on the line already (t = 0 and t = n give a and
+// b), so only the entries between are written.
 void SpreadRamp() {
     const int16_t low = std::min(editor.currentColour, EntryUnderPaletteCursor());
     const int16_t high = std::max(editor.currentColour, EntryUnderPaletteCursor());

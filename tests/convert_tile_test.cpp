@@ -6,6 +6,7 @@
 #include "convert_test_files.h"
 #include "image/indexed_png.h"
 #include "platform/ports.h"
+#include "repeat_formulas.h"
 
 namespace {
 
@@ -24,26 +25,10 @@ TilePixels RandomTile(unsigned seed) {
     return pixels;
 }
 
-int Mod20(int v) {
-    return (v % 20 + 20) % 20;
-}
-
-// Pixel (X, Y) of each repeat, X and Y from 0, written out as the layouts are defined.
 uint8_t LayoutPixel(const TilePixels& t, RepeatLayout layout, int X, int Y) {
-    int x = X % 20, y = Y % 20;
-    if (layout == RepeatLayout::Brick)
-        x = Mod20(X - 10 * (Y / 20));
-    if (layout == RepeatLayout::HalfDrop)
-        y = Mod20(Y - 10 * (X / 20));
-    if (layout == RepeatLayout::Mirror) {
-        x = X / 20 % 2 == 0 ? X % 20 : 19 - X % 20;
-        y = Y / 20 % 2 == 0 ? Y % 20 : 19 - Y % 20;
-    }
-    return t[size_t(20 * y + x)];
+    const FormulaPixel source = LayoutFormula(layout, X, Y);
+    return t[size_t(20 * source.y + source.x)];
 }
-
-const RepeatLayout allLayouts[] = {RepeatLayout::Grid, RepeatLayout::Brick, RepeatLayout::HalfDrop,
-                                   RepeatLayout::Mirror};
 
 } // namespace
 
@@ -121,7 +106,7 @@ TEST(TileLayout, EveryRepeatLayoutIsItsFormulaPixelByPixel) {
     const TileLayout sizes[] = {{1, 1, 1}, {1, 3, 3}, {2, 3, 2}, {3, 2, 5}, {1, 7, 4}, {4, 4, 4}};
     for (const TilePixels& tile : tiles)
         for (TileLayout layout : sizes)
-            for (const RepeatLayout repeat : allLayouts) {
+            for (const RepeatLayout repeat : everyRepeatLayout) {
                 layout.repeat = repeat;
                 SCOPED_TRACE(testing::Message()
                              << RepeatLayoutName(repeat) << " scale " << layout.scale << " "
@@ -162,7 +147,7 @@ TEST(TileLayout, NeighbouringCopiesStartWhereTheLayoutPutsThem) {
 }
 
 TEST(TileLayout, EveryLayoutHasItsNameAndNoOtherNameIsOne) {
-    for (const RepeatLayout layout : allLayouts) {
+    for (const RepeatLayout layout : everyRepeatLayout) {
         RepeatLayout found = RepeatLayout::Grid;
         EXPECT_TRUE(RepeatLayoutFromName(RepeatLayoutName(layout), found));
         EXPECT_EQ(found, layout);

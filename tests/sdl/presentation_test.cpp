@@ -258,7 +258,7 @@ int TessellationMismatches(const Output& output, const OutputRect& area, RepeatL
     return mismatches;
 }
 
-TEST_F(Presentation, AltTStepsTheViewThroughTheLayoutsEachWithItsNameThenClosesIt) {
+TEST_F(Presentation, TheViewStepsThroughTheLayoutsEachWithItsNameThenCloses) {
     LoadDistinctPalette();
     DrawPattern();
     ResizeWindow(1584, 720);

@@ -119,22 +119,31 @@ TEST_F(HostKeys, AltEnterTogglesFullscreenAndIsNotDelivered) {
                  SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-TEST_F(HostKeys, AltTTogglesTheTessellationViewAndItsTextIsNotDelivered) {
-    const bool wasOpen = TessellationViewOpen();
+TEST_F(HostKeys, AltTStepsTheTessellationViewAndItsTextIsNotDelivered) {
+    while (TessellationViewOpen())
+        ToggleTessellationView();
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
     PushText("t");
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_NONE);
     PushText("t");
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{"t"});
-    EXPECT_NE(TessellationViewOpen(), wasOpen);
-    // Held down, the shortcut does not flicker the view open and shut.
+    EXPECT_TRUE(TessellationViewOpen());
+    EXPECT_EQ(TessellationViewLayout(), RepeatLayout::Grid);
+    // Held down, the shortcut does not run through the layouts.
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT, true);
     PushText("t");
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
-    EXPECT_NE(TessellationViewOpen(), wasOpen);
+    EXPECT_EQ(TessellationViewLayout(), RepeatLayout::Grid);
+    for (const RepeatLayout next :
+         {RepeatLayout::Brick, RepeatLayout::HalfDrop, RepeatLayout::Mirror}) {
+        PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
+        EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
+        EXPECT_TRUE(TessellationViewOpen());
+        EXPECT_EQ(TessellationViewLayout(), next);
+    }
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
-    EXPECT_EQ(TessellationViewOpen(), wasOpen);
+    EXPECT_FALSE(TessellationViewOpen());
 }
 
 TEST_F(HostKeys, CloseRequestIsDeliveredAsTheQuitKeyOnce) {

@@ -416,6 +416,12 @@ TEST_F(DamagedRecovery, OtherVersionsAndValuesTheEditorNeverHas) {
         {"a tile that is not 20x20", [](RecoveryRecord& r) { r.tile[0] = 21; }},
         {"a component past 63", [](RecoveryRecord& r) { r.palette[5] = 64; }},
         {"a saved palette past 63", [](RecoveryRecord& r) { r.savedPalette[0] = 200; }},
+        {"a magnified cell that is not the tile",
+         [](RecoveryRecord& r) { r.screen[23 * 320 + 23] ^= 1; }},
+        {"the tile cursor elsewhere",
+         [](RecoveryRecord& r) { r.cursor.y = int16_t(r.cursor.y ^ 1); }},
+        {"the palette cursor elsewhere",
+         [](RecoveryRecord& r) { r.paletteCol = int16_t(r.paletteCol ^ 1); }},
         {"a preview that is not the tile",
          [](RecoveryRecord& r) { r.screen[22 * 320 + 124] ^= 1; }},
     };

@@ -103,6 +103,17 @@ uint8_t TilePixel(const TileWordsArray& tile, int x, int y) {
     return uint8_t(index % 2 ? word >> 8 : word & 0xFF);
 }
 
+// The six by six outline of a cursor box, from (left, top).
+bool OutlinedInCursorColour(const ScreenBytes& screen, int left, int top) {
+    constexpr uint8_t CursorColour = 40;
+    for (int k = 0; k < 6; ++k)
+        for (const int offset : {(top + k) * ScreenWidth + left, (top + k) * ScreenWidth + left + 5,
+                                 top * ScreenWidth + left + k, (top + 5) * ScreenWidth + left + k})
+            if (screen[size_t(offset)] != CursorColour)
+                return false;
+    return true;
+}
+
 // Only what the editor itself can reach: anything else is a file it did not write.
 bool Plausible(const RecoveryRecord& r) {
     if (!OnTile(r.lineStart) || !OnTile(r.lineEnd) || !OnTile(r.circleCentre) || !OnTile(r.cursor))
@@ -121,13 +132,20 @@ bool Plausible(const RecoveryRecord& r) {
         return false;
     if (!IsPalette(r.palette) || !IsPalette(r.startPalette) || !IsPalette(r.savedPalette))
         return false;
-    // The preview area shows the tile at every wait of the main loop.
+    // At every wait of the main loop the screen shows the tile twice and both cursors.
+    const auto at = [&](int x, int y) { return r.screen[size_t(y * ScreenWidth + x)]; };
     for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x)
-            if (r.screen[size_t((PreviewY + y) * ScreenWidth + PreviewX + x)] !=
-                TilePixel(r.tile, x, y))
+        for (int x = 0; x < TileSize; ++x) {
+            const uint8_t colour = TilePixel(r.tile, x, y);
+            if (at(PreviewX + x, PreviewY + y) != colour)
                 return false;
-    return true;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i)
+                    if (at(21 + 5 * x + i, 21 + 5 * y + j) != colour)
+                        return false;
+        }
+    return OutlinedInCursorColour(r.screen, 20 + 5 * r.cursor.x, 20 + 5 * r.cursor.y) &&
+           OutlinedInCursorColour(r.screen, 4 + 5 * r.paletteCol, 154 + 5 * r.paletteRow);
 }
 
 } // namespace

@@ -293,6 +293,21 @@ TEST_F(Recovery, TheNewestLeftoverIsOfferedTheOthersWaitAndAHeldOneIsNeverOffere
     EXPECT_TRUE(Look() == first);
 }
 
+TEST_F(Recovery, ANewFileLeftHalfWrittenGoesAtTheNextStartUnlessAnEditorHoldsIt) {
+    fs::create_directories(state);
+    const fs::path abandoned = state / "session-1-1.recovery.tmp",
+                   writing = state / "session-2-2.recovery.tmp";
+    WriteWholeFile(abandoned.string(), {1, 2, 3});
+    WriteWholeFile(writing.string(), {4, 5});
+    const int held = open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(RunKeys(""), RunOutcome::Idle);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_EQ(TextAt(19, 2, 30), std::string(30, ' ')) << "nothing offered";
+    close(held);
+}
+
 // A copy of the file that one run leaves, to damage.
 std::string ValidFile(const fs::path& file) {
     const Bytes bytes = ReadWholeFile(file.string());

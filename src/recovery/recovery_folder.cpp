@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "platform/host.h"
@@ -85,6 +86,22 @@ void ForgetClaim() {
     claimedName.clear();
 }
 
+std::vector<std::string> NamesIn(int folderFd) {
+    std::vector<std::string> names;
+    const int listFd = dup(folderFd);
+    DIR* directory = listFd >= 0 ? fdopendir(listFd) : nullptr;
+    if (!directory) {
+        if (listFd >= 0)
+            close(listFd);
+        return names;
+    }
+    rewinddir(directory); // the copy shares its place in the listing with the folder's
+    while (const dirent* entry = readdir(directory))
+        names.push_back(entry->d_name);
+    closedir(directory);
+    return names;
+}
+
 struct Candidate {
     std::string name;
     timespec modified;
@@ -92,21 +109,12 @@ struct Candidate {
 
 std::vector<Candidate> CandidatesNewestFirst(int folderFd) {
     std::vector<Candidate> found;
-    const int listFd = dup(folderFd);
-    DIR* directory = listFd >= 0 ? fdopendir(listFd) : nullptr;
-    if (!directory) {
-        if (listFd >= 0)
-            close(listFd);
-        return found;
-    }
-    while (const dirent* entry = readdir(directory)) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : NamesIn(folderFd)) {
         struct stat status;
         if (EndsWith(name, FileEnding) &&
             fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
             found.push_back({name, status.st_mtim});
     }
-    closedir(directory);
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.modified.tv_sec != b.modified.tv_sec)
             return a.modified.tv_sec > b.modified.tv_sec;
@@ -115,6 +123,30 @@ std::vector<Candidate> CandidatesNewestFirst(int folderFd) {
         return a.name > b.name;
     });
     return found;
+}
+
+// A new file whose editor ended while writing it, before the file had a name of its own:
+// no one holds it and nothing else will ever remove it. (An editor caught between making
+// its new file and locking it loses that one write, and makes it again at its next change.)
+void RemoveAbandonedNewFiles(int folderFd) {
+    bool removed = false;
+    for (const std::string& name : NamesIn(folderFd)) {
+        if (!EndsWith(name, std::string(FileEnding) + NewFileEnding))
+            continue;
+        struct stat status;
+        const std::string finished = name.substr(0, name.size() - std::strlen(NewFileEnding));
+        if (fstatat(folderFd, finished.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+            continue; // removed with that file, whoever takes it
+        const int fd =
+            openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            removed = unlinkat(folderFd, name.c_str(), 0) == 0 || removed;
+        close(fd);
+    }
+    if (removed)
+        SyncAndTell(folderFd);
 }
 
 enum class Claim { Held, Gone, Unreadable, Readable };
@@ -233,6 +265,7 @@ Leftover ClaimNewestLeftover(std::string& bytes) {
     const int folderFd = OpenFolder();
     if (folderFd < 0)
         return Leftover::None;
+    RemoveAbandonedNewFiles(folderFd);
     Leftover result = Leftover::None;
     for (const Candidate& candidate : CandidatesNewestFirst(folderFd)) {
         const Claim claim = ClaimFile(folderFd, candidate.name, bytes);

@@ -25,6 +25,8 @@ ScreenBytes startScreen;
 // The baselines of this session, kept in `current`, and the editor as last written (or
 // tried to be written).
 RecoveryRecord current, lastSeen;
+// What a file left by an earlier run holds, while it is offered.
+RecoveryRecord offered;
 
 // The fields before the document in a record.
 void CaptureFields(RecoveryRecord& r) {
@@ -126,8 +128,6 @@ void ReportUnreadable() {
     editor.lastKey = WaitKey();
     BlankMessageRow();
 }
-
-RecoveryRecord offered;
 
 } // namespace
 

@@ -157,12 +157,28 @@ uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
     return ~crc;
 }
 
+namespace {
+// Every record of a session names the same start screen: its checksum is worked out once.
+uint32_t StartScreenCrc(const ScreenBytes& startScreen) {
+    static ScreenBytes known;
+    static uint32_t knownCrc;
+    static bool any;
+    if (!any || known != startScreen) {
+        known = startScreen;
+        knownCrc = Crc32(startScreen.data(), startScreen.size());
+        any = true;
+    }
+    return knownCrc;
+}
+} // namespace
+
 std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& startScreen) {
     Writer out;
+    out.bytes.reserve(4096);
     out.Raw(Magic, sizeof Magic);
     out.U16(RecoveryVersion);
     out.U32(0); // the length, filled in below
-    out.U32(Crc32(startScreen.data(), startScreen.size()));
+    out.U32(StartScreenCrc(startScreen));
     for (const int16_t v :
          {r.lineStart.x, r.lineStart.y,    r.lineEnd.x,      r.lineEnd.y,  r.boxOption,
           r.fillOption,  r.circleCentre.x, r.circleCentre.y, r.circleFill, r.circleRadius,
@@ -221,7 +237,7 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
     const uint32_t stored = uint32_t(end[0] | end[1] << 8 | end[2] << 16) | uint32_t(end[3]) << 24;
     if (Crc32(data, size - 4) != stored)
         return false;
-    if (in.U32() != Crc32(startScreen.data(), startScreen.size()))
+    if (in.U32() != StartScreenCrc(startScreen))
         return false;
 
     for (int16_t* v :

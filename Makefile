@@ -47,6 +47,7 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSELCRAFT_BENCH=ON -DTESSELCRAFT_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
+	./build-bench/recovery_bench --benchmark_min_time=0.5
 
 clean:
 	rm -rf $(BUILD)

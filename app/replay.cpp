@@ -19,7 +19,8 @@
 namespace {
 
 const char usage[] = "usage: tesselcraft-replay [--keys FILE] [--screen OUT.png] [--raw OUT] "
-                     "[--descriptors]\n";
+                     "[--descriptors]\n"
+                     "       [--state DIR]  keep recovery files in DIR, as the editor does\n";
 
 // The script is checked whole before the run and then fed to the editor a line at a time
 // as it asks for keys, so a script of a million keys needs no more memory than a short
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--descriptors") {
             reportDescriptors = true;
+            continue;
+        }
+        if (arg == "--state" && i + 1 < argc) {
+            SetStateFolder(argv[++i]);
             continue;
         }
         if ((arg == "--keys" || arg == "--screen" || arg == "--raw") && i + 1 < argc) {

@@ -11,4 +11,8 @@ if(TESSELCRAFT_BENCH)
   add_executable(shape_preview_bench bench/shape_preview_bench.cpp)
   target_link_libraries(shape_preview_bench PRIVATE tesselcraft_core host_script
     benchmark::benchmark benchmark::benchmark_main)
+  # The recovery file: one write, the record, the check at an idle wait.
+  add_executable(recovery_bench bench/recovery_bench.cpp)
+  target_link_libraries(recovery_bench PRIVATE tesselcraft_core host_script
+    benchmark::benchmark benchmark::benchmark_main)
 endif()

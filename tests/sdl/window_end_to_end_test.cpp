@@ -116,7 +116,8 @@ class WindowEndToEnd : public ::testing::Test {
         std::string why;
         ASSERT_TRUE(StartXServer(server, 1280, 1024, why)) << why;
         editor = StartOnDisplay({TESSELCRAFT_BINARY}, server.display,
-                                (directory / "tesselcraft.log").string());
+                                (directory / "tesselcraft.log").string(),
+                                (directory / "state").string());
         window = WaitForWindow(server.display, Title, 15000);
         ASSERT_NE(window, 0u) << "no window titled \"" << Title << "\" appeared";
         FocusWindow(server.display, window);

@@ -76,10 +76,10 @@ TEST(HistoryDepth, SmallStepsAreAllKept) {
 }
 
 // Every step there is, the history full or not, leads back through its steps.
-TEST(HistoryDepth, AFullHistoryStaysWholeAsItWrapsAround) {
+TEST(HistoryDepth, AFullHistoryStaysWholeAsTheOldestGo) {
     RunKeys("");
     for (int n = 1; n <= 20000; ++n) {
-        // Large and small steps mixed, so records of every length meet the ring's end.
+        // Large and small steps mixed, so records of every length cross the ends of blocks.
         Document d = n % 3 ? DocumentOfStep(n) : CurrentDocument();
         d.tile[4 + n % 400] ^= 1;
         TakeStep(d);

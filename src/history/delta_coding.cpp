@@ -29,48 +29,57 @@ uint8_t* PutHead(uint8_t* out, RunKind kind, size_t length) {
     return out;
 }
 
-// The difference byte at i.
-struct Difference {
-    const uint8_t* before;
-    const uint8_t* after;
-    uint8_t operator[](size_t i) const { return before[i] ^ after[i]; }
-};
-
-size_t RunOfSame(const Difference& d, size_t at, size_t end) {
+// How many bytes from `at` on, up to `end`, equal the one at `at`: eight at a time where
+// the run is long, as the runs of unchanged bytes mostly are.
+size_t RunOfSame(const uint8_t* d, size_t at, size_t end) {
+    if (at + 1 == end || d[at + 1] != d[at])
+        return 1;
+    const uint64_t pattern = d[at] * 0x0101010101010101u;
     size_t i = at + 1;
+    for (uint64_t word; i + 8 <= end; i += 8) {
+        std::memcpy(&word, d + i, 8);
+        if (word != pattern)
+            break;
+    }
     while (i < end && d[i] == d[at])
         ++i;
     return i - at;
 }
 
-uint8_t* PutChanged(uint8_t* out, const Difference& d, size_t from, size_t to) {
+uint8_t* PutChanged(uint8_t* out, const uint8_t* d, size_t from, size_t to) {
     if (from == to)
         return out;
     out = PutHead(out, ChangedRun, to - from);
-    for (size_t i = from; i < to; ++i)
-        *out++ = d[i];
-    return out;
+    std::memcpy(out, d + from, to - from);
+    return out + (to - from);
 }
 } // namespace
 
 size_t EncodeDelta(const uint8_t* before, const uint8_t* after, size_t bytes, uint8_t* code) {
-    const Difference d{before, after};
+    // Room for the difference and for the greedy code, which stops once it is longer
+    // than the fallback, so before it reaches twice the bytes.
+    uint8_t d[LongestDifference];
+    uint8_t scratch[2 * LongestDifference + 16];
+    for (size_t i = 0; i < bytes; ++i)
+        d[i] = before[i] ^ after[i];
     size_t end = bytes;
+    while (end >= 8) {
+        uint64_t word;
+        std::memcpy(&word, d + end - 8, 8);
+        if (word != 0)
+            break;
+        end -= 8;
+    }
     while (end > 0 && d[end - 1] == 0)
         --end;
-    size_t start = 0;
-    while (start < end && d[start] == 0)
-        ++start;
-    if (start == end)
+    if (end == 0)
         return 0;
+    const size_t start = RunOfSame(d, 0, end) * (d[0] == 0);
     // The whole changed span as one run is the fallback that bounds the code's length.
     const size_t fallback = (start > 0 ? HeadSize(start) : 0) + HeadSize(end - start) + end - start;
-    // Room for the greedy code of any difference, which never reaches twice its bytes.
-    uint8_t scratch[8192];
-    const bool fits = 3 * bytes + 16 <= sizeof scratch;
-    uint8_t* out = fits ? scratch : code;
+    uint8_t* out = scratch;
     size_t i = 0, changedFrom = 0;
-    while (fits && i < end) {
+    while (i < end) {
         const size_t run = RunOfSame(d, i, end);
         // A run of equal or repeated bytes pays for itself when it is longer than what
         // it costs, counting the head of the changed run it may interrupt.
@@ -86,9 +95,13 @@ size_t EncodeDelta(const uint8_t* before, const uint8_t* after, size_t bytes, ui
             *out++ = d[i];
         i += run;
         changedFrom = i;
+        // Past the fallback's length the greedy code cannot win any more.
+        if (size_t(out - scratch) > fallback)
+            break;
     }
-    out = PutChanged(out, d, changedFrom, end);
-    if (fits && size_t(out - scratch) <= fallback) {
+    if (size_t(out - scratch) <= fallback)
+        out = PutChanged(out, d, changedFrom, end);
+    if (size_t(out - scratch) <= fallback) {
         std::memcpy(code, scratch, size_t(out - scratch));
         return size_t(out - scratch);
     }

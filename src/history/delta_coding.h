@@ -4,13 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 
+// The most bytes a difference may span.
+constexpr size_t LongestDifference = 4000;
+
 // The longest code of a difference of `bytes` bytes, whatever the difference is.
 constexpr size_t LongestDeltaCode(size_t bytes) {
     return bytes + 3;
 }
 
-// Codes before XOR after into `code`, which has room for LongestDeltaCode(bytes) bytes;
-// returns the code's length, 0 when nothing differs.
+// Codes before XOR after, `bytes` of them (at most LongestDifference), into `code`, which
+// has room for LongestDeltaCode(bytes) bytes; returns the code's length, 0 when nothing
+// differs.
 size_t EncodeDelta(const uint8_t* before, const uint8_t* after, size_t bytes, uint8_t* code);
 
 // XORs the coded difference into `bytes`, which turns either side into the other.

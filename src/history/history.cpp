@@ -18,6 +18,7 @@ namespace {
 constexpr size_t TileBytes = 2 * TileWords;
 constexpr size_t PaletteBytes = 768;
 constexpr size_t DocumentBytes = TileBytes + PaletteBytes;
+static_assert(DocumentBytes <= LongestDifference);
 static_assert(LongestDeltaCode(DocumentBytes) <= LongestStepCode);
 
 using Document = uint8_t[DocumentBytes];
@@ -74,6 +75,10 @@ void EndHistoryStep() {
         historyMoved = false;
         return;
     }
+    // Most keys change nothing: compared in place, before any copy.
+    if (std::memcmp(beforePass, editor.Tile, TileBytes) == 0 &&
+        std::memcmp(beforePass + TileBytes, DacEntries().data(), PaletteBytes) == 0)
+        return;
     Document afterPass;
     TakeDocument(afterPass);
     const size_t size = EncodeDelta(beforePass, afterPass, DocumentBytes, code);

@@ -15,7 +15,7 @@ void HandleHistoryKeys();
 // Forgets every step: the editor starts afresh.
 void ResetHistory();
 
-// All the memory the history holds: the ring of steps and the documents it keeps.
+// All the memory the history holds: the log of steps and the documents it keeps.
 size_t HistoryMemory();
 
 // The records are whole and undoing every undoable step from the document as it stands

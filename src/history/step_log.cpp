@@ -2,39 +2,54 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <deque>
+#include <memory>
 
-// Each step is a record of its code's length (two bytes, low first), the code, and the
-// length again, so that the ring can be walked both ways.
+// The records lie end to end in a row of blocks: new ones go after the last, the oldest
+// are dropped from the first, and a block is given back once no record is left in it, so
+// the log never copies what it holds and never holds much more than its records.
+// Each record is its code's length (two bytes, low first), the code, and the length again,
+// so that the log can be walked both ways.
 namespace {
 constexpr size_t RecordOverhead = 4;
-constexpr size_t FirstCapacity = 64 * 1024;
+constexpr size_t BlockBytes = 64 * 1024;
+// One block is kept back for reuse, so the blocks in use stay one below the limit.
+constexpr size_t MostBlocks = StepLogLimit / BlockBytes - 1;
 
-std::vector<uint8_t> ring;
-size_t oldest;  // where the oldest record starts in the ring
+std::deque<std::unique_ptr<uint8_t[]>> blocks;
+std::unique_ptr<uint8_t[]> spareBlock;
+size_t oldest;  // where the oldest record starts in the first block
 size_t used;    // bytes of all records, the redoable ones included
 size_t current; // bytes of the undoable records: the redoable ones start here
 int undoable;
 int redoable;
 
-size_t Place(size_t offset) {
-    const size_t place = oldest + offset;
-    return place < ring.size() ? place : place - ring.size();
+// Where the byte `offset` bytes after the oldest record's start lies, and how many bytes
+// from there on lie in the same block.
+uint8_t* Place(size_t offset, size_t& inBlock) {
+    const size_t at = oldest + offset;
+    inBlock = BlockBytes - at % BlockBytes;
+    return blocks[at / BlockBytes].get() + at % BlockBytes;
 }
 
-// A record may run past the ring's end into its start: at most two copies.
 void Put(size_t offset, const uint8_t* bytes, size_t size) {
-    const size_t place = Place(offset);
-    const size_t first = std::min(size, ring.size() - place);
-    std::memcpy(ring.data() + place, bytes, first);
-    std::memcpy(ring.data(), bytes + first, size - first);
+    while (size > 0) {
+        size_t part;
+        uint8_t* place = Place(offset, part);
+        part = std::min(part, size);
+        std::memcpy(place, bytes, part);
+        bytes += part, offset += part, size -= part;
+    }
 }
 
 void Get(size_t offset, uint8_t* bytes, size_t size) {
-    const size_t place = Place(offset);
-    const size_t first = std::min(size, ring.size() - place);
-    std::memcpy(bytes, ring.data() + place, first);
-    std::memcpy(bytes + first, ring.data(), size - first);
+    while (size > 0) {
+        size_t part;
+        const uint8_t* place = Place(offset, part);
+        part = std::min(part, size);
+        std::memcpy(bytes, place, part);
+        bytes += part, offset += part, size -= part;
+    }
 }
 
 size_t LengthAt(size_t offset) {
@@ -43,19 +58,14 @@ size_t LengthAt(size_t offset) {
     return size_t(length[0] | length[1] << 8);
 }
 
-void Grow(size_t needed) {
-    const size_t capacity =
-        std::min(StepLogLimit, std::max({FirstCapacity, 2 * ring.size(), needed}));
-    std::vector<uint8_t> larger(capacity);
-    if (used > 0)
-        Get(0, larger.data(), used);
-    ring.swap(larger);
-    oldest = 0;
+size_t BlocksFor(size_t bytes) {
+    return (oldest + bytes + BlockBytes - 1) / BlockBytes;
 }
 } // namespace
 
 void ClearSteps() {
-    std::vector<uint8_t>().swap(ring);
+    blocks.clear();
+    spareBlock.reset();
     oldest = used = current = 0;
     undoable = redoable = 0;
 }
@@ -66,10 +76,13 @@ void DropRedoableSteps() {
 }
 
 bool RoomForStep(size_t size) {
-    const size_t needed = used + size + RecordOverhead;
-    if (needed > ring.size() && ring.size() < StepLogLimit)
-        Grow(needed);
-    return needed <= ring.size();
+    const size_t needed = BlocksFor(used + size + RecordOverhead);
+    if (needed > MostBlocks)
+        return false;
+    while (blocks.size() < needed)
+        blocks.push_back(spareBlock ? std::move(spareBlock)
+                                    : std::unique_ptr<uint8_t[]>(new uint8_t[BlockBytes]));
+    return true;
 }
 
 size_t DropOldestStep(uint8_t* code) {
@@ -78,7 +91,7 @@ size_t DropOldestStep(uint8_t* code) {
     const size_t size = LengthAt(0);
     Get(2, code, size);
     const size_t record = size + RecordOverhead;
-    oldest = (oldest + record) % ring.size();
+    oldest += record;
     used -= record;
     if (current >= record) {
         current -= record;
@@ -86,6 +99,11 @@ size_t DropOldestStep(uint8_t* code) {
     } else {
         current = 0;
         --redoable;
+    }
+    while (oldest >= BlockBytes) {
+        spareBlock = std::move(blocks.front());
+        blocks.pop_front();
+        oldest -= BlockBytes;
     }
     return size;
 }
@@ -135,7 +153,7 @@ size_t StepBytes() {
 }
 
 size_t StepLogCapacity() {
-    return ring.capacity();
+    return (blocks.size() + (spareBlock ? 1 : 0)) * BlockBytes;
 }
 
 size_t ReadStepAt(size_t& offset, uint8_t* code) {

@@ -1,10 +1,10 @@
 #pragma once
-// The steps of the history, oldest first, each as its delta code, in one ring of bytes that
-// grows as needed up to a fixed limit; where the undo and redo stand in it.
+// The steps of the history, oldest first, each as its delta code, in memory taken as needed
+// up to a fixed limit; where the undo and redo stand among them.
 #include <cstddef>
 #include <cstdint>
 
-// The most the ring ever takes.
+// The most the log ever takes, with room beside it for what the history keeps besides.
 constexpr size_t StepLogLimit = 16 * 1024 * 1024 - 64 * 1024;
 // The longest code a step may have.
 constexpr size_t LongestStepCode = 4096;
@@ -12,7 +12,7 @@ constexpr size_t LongestStepCode = 4096;
 void ClearSteps();
 // Drops the steps after the current one, which a new step makes unreachable.
 void DropRedoableSteps();
-// Makes room for a step of `size` code bytes, growing the ring if it may grow; false when
+// Makes room for a step of `size` code bytes, taking more memory if it may; false when
 // the oldest steps have to go first.
 bool RoomForStep(size_t size);
 // Takes the oldest step out of the history, its code into `code`.
@@ -27,7 +27,7 @@ size_t StepForward(uint8_t* code);
 
 int UndoableSteps();
 int RedoableSteps();
-// Bytes the steps take in the ring, and the ring's own size.
+// Bytes of the steps' records, and the memory the log holds for them.
 size_t StepBytes();
 size_t StepLogCapacity();
 

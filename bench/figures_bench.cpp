@@ -2,6 +2,7 @@
 // bytes the operation writes, timed in the same run. Prints one table at the end.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,13 @@ void PutRandomDocument(unsigned n) {
         OutPort(DacDataPort, uint8_t(random()));
 }
 
+// The replays below are forked from this process, and a child's peak memory counts what
+// it shared with its parent: the history's blocks go back to the system after each figure.
+void GiveHistoryMemoryBack() {
+    ResetHistory();
+    malloc_trim(0);
+}
+
 void ChangeOnePixel(unsigned n) {
     editor.Tile[2 + n % 200] ^= uint16_t(1 + n % 255);
 }
@@ -200,6 +208,7 @@ void HistoryRecordPixelStep(benchmark::State& state) {
         ChangeOnePixel(++n);
         EndHistoryStep();
     }
+    GiveHistoryMemoryBack();
 }
 BENCHMARK(HistoryRecordPixelStep);
 
@@ -210,6 +219,7 @@ void HistoryRecordPaletteInversion(benchmark::State& state) {
         InvertPalette();
         EndHistoryStep();
     }
+    GiveHistoryMemoryBack();
 }
 BENCHMARK(HistoryRecordPaletteInversion);
 
@@ -229,6 +239,7 @@ void HistoryRecordWholeDocumentStep(benchmark::State& state) {
         PutRandomDocument(++n % 2);
         EndHistoryStep();
     }
+    GiveHistoryMemoryBack();
 }
 BENCHMARK(HistoryRecordWholeDocumentStep);
 
@@ -267,6 +278,7 @@ void HistoryKeyPasses(benchmark::State& state, const std::string& key, bool whol
         PushKey(key);
         MainLoopPass();
     }
+    GiveHistoryMemoryBack();
 }
 BENCHMARK_CAPTURE(HistoryKeyPasses, UndoPixel, KeyCtrlZ, false);
 BENCHMARK_CAPTURE(HistoryKeyPasses, RedoPixel, KeyCtrlY, false);
@@ -365,6 +377,7 @@ void PrintHistoryRows(std::map<std::string, double>& t) {
              "< 10 us");
     const HistorySize largest = LargestTenThousandSteps();
     const HistorySize typical = TypicalTenThousandSteps();
+    GiveHistoryMemoryBack();
     std::printf("%-40s %12.2f MB %12s %8s   %-18s %s\n", "history: 10,000 steps, worst case",
                 largest.heldMegabytes, "-", "-", "<= 16 MB",
                 largest.heldMegabytes <= 16 ? "met" : "NOT MET");

@@ -149,7 +149,6 @@ void HistoryScripts::CheckScript(const std::vector<Action>& actions) {
         if (!isStep[k])
             continue;
         const std::string before = Joined(actions, k);
-
         SCOPED_TRACE("step " + actions[k] + " after " + before);
 
         ResetFiles();

@@ -24,6 +24,11 @@ static_assert(LongestDeltaCode(DocumentBytes) <= LongestStepCode);
 using Document = uint8_t[DocumentBytes];
 
 Document beforePass;
+// The DAC's change count when the palette was last copied into beforePass: while it stands
+// still, so does the palette, and most passes need neither copy it nor compare it.
+uint32_t paletteCopiedAt;
+bool paletteCopied;
+uint32_t paletteAtBegin;
 // Before the oldest step the history holds: where undoing every step arrives.
 Document beforeOldest;
 uint8_t code[LongestStepCode];
@@ -61,10 +66,17 @@ void ApplyStep(size_t size) {
 void ResetHistory() {
     ClearSteps();
     historyMoved = false;
+    paletteCopied = false;
 }
 
 void BeginHistoryStep() {
-    TakeDocument(beforePass);
+    std::memcpy(beforePass, editor.Tile, TileBytes);
+    paletteAtBegin = DacChangeCount();
+    if (!paletteCopied || paletteCopiedAt != paletteAtBegin) {
+        std::memcpy(beforePass + TileBytes, DacEntries().data(), PaletteBytes);
+        paletteCopiedAt = paletteAtBegin;
+        paletteCopied = true;
+    }
     // Whatever came before the first step (a recovered document, say) is where it starts.
     if (UndoableSteps() + RedoableSteps() == 0)
         std::memcpy(beforeOldest, beforePass, DocumentBytes);
@@ -77,7 +89,8 @@ void EndHistoryStep() {
     }
     // Most keys change nothing: compared in place, before any copy.
     if (std::memcmp(beforePass, editor.Tile, TileBytes) == 0 &&
-        std::memcmp(beforePass + TileBytes, DacEntries().data(), PaletteBytes) == 0)
+        (DacChangeCount() == paletteAtBegin ||
+         std::memcmp(beforePass + TileBytes, DacEntries().data(), PaletteBytes) == 0))
         return;
     Document afterPass;
     TakeDocument(afterPass);

@@ -2,6 +2,7 @@
 // bytes the operation writes, timed in the same run. Prints one table at the end.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "history/history.h"
+#include "palette/palette_inversion.h"
+#include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/screen_colours.h"
 #include "platform/script/script_host.h"
@@ -165,6 +169,228 @@ void PrintRow(const char* figure, double ns, double floorNs, double goalRatio, c
 
 } // namespace
 
+// The history of the document: recording a step, undo and redo as main-loop passes, and
+// what 10,000 steps take.
+namespace {
+constexpr int DocumentBytes = 2 * TileWords + 768;
+// Undo and redo write the document, the PreviewArea, the ZoomGrid's cells and the two
+// readouts' 27 text cells; recording writes the document twice, before and after the
+// pass, and their difference.
+constexpr int UndoBytes = DocumentBytes + PreviewBytes + ZoomGridBytes + 27 * 64;
+constexpr int RecordBytes = 3 * DocumentBytes;
+
+// Tile and palette of their own for each n: a step between two of them changes every byte.
+void PutRandomDocument(unsigned n) {
+    std::mt19937 random(n);
+    for (int i = 2; i < TileWords; ++i)
+        editor.Tile[i] = uint16_t(random());
+    OutPort(DacWriteIndexPort, 0);
+    for (int i = 0; i < 768; ++i)
+        OutPort(DacDataPort, uint8_t(random()));
+}
+
+// The replays below are forked from this process, and a child's peak memory counts what
+// it shared with its parent: the history's blocks go back to the system after each figure.
+void GiveHistoryMemoryBack() {
+    ResetHistory();
+    malloc_trim(0);
+}
+
+void ChangeOnePixel(unsigned n) {
+    editor.Tile[2 + n % 200] ^= uint16_t(1 + n % 255);
+}
+
+void HistoryRecordPixelStep(benchmark::State& state) {
+    StartEditor();
+    unsigned n = 0;
+    for (auto _ : state) {
+        BeginHistoryStep();
+        ChangeOnePixel(++n);
+        EndHistoryStep();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK(HistoryRecordPixelStep);
+
+void HistoryRecordPaletteInversion(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state) {
+        BeginHistoryStep();
+        InvertPalette();
+        EndHistoryStep();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK(HistoryRecordPaletteInversion);
+
+void HistoryPaletteInversionAlone(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state)
+        InvertPalette();
+}
+BENCHMARK(HistoryPaletteInversionAlone);
+
+// Two documents that differ in every byte, taken in turn.
+void HistoryRecordWholeDocumentStep(benchmark::State& state) {
+    StartEditor();
+    unsigned n = 0;
+    for (auto _ : state) {
+        BeginHistoryStep();
+        PutRandomDocument(++n % 2);
+        EndHistoryStep();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK(HistoryRecordWholeDocumentStep);
+
+void HistoryWholeDocumentAlone(benchmark::State& state) {
+    StartEditor();
+    unsigned n = 0;
+    for (auto _ : state)
+        PutRandomDocument(++n % 2);
+}
+BENCHMARK(HistoryWholeDocumentAlone);
+
+// Ctrl+Z or Ctrl+Y taken by the main loop, over steps of one pixel or of the whole
+// document; when the steps run out the other key brings them back, untimed.
+void HistoryKeyPasses(benchmark::State& state, const std::string& key, bool wholeDocument) {
+    StartEditor();
+    editor.mode = EditMode;
+    for (unsigned n = 0; n < 20000; ++n) {
+        BeginHistoryStep();
+        if (wholeDocument)
+            PutRandomDocument(n);
+        else
+            ChangeOnePixel(n);
+        EndHistoryStep();
+    }
+    const bool undo = key == KeyCtrlZ;
+    auto stepsLeft = [&] { return undo ? UndoableSteps() : RedoableSteps(); };
+    for (auto _ : state) {
+        if (stepsLeft() == 0) {
+            state.PauseTiming();
+            while (undo ? RedoableSteps() > 0 : UndoableSteps() > 0) {
+                PushKey(undo ? KeyCtrlY : KeyCtrlZ);
+                MainLoopPass();
+            }
+            state.ResumeTiming();
+        }
+        PushKey(key);
+        MainLoopPass();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK_CAPTURE(HistoryKeyPasses, UndoPixel, KeyCtrlZ, false);
+BENCHMARK_CAPTURE(HistoryKeyPasses, RedoPixel, KeyCtrlY, false);
+BENCHMARK_CAPTURE(HistoryKeyPasses, UndoWholeDocument, KeyCtrlZ, true);
+BENCHMARK_CAPTURE(HistoryKeyPasses, RedoWholeDocument, KeyCtrlY, true);
+
+// A key that changes nothing still has the document compared before and after it.
+void MainLoopPassWithInertKey(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state) {
+        PushKey("q");
+        MainLoopPass();
+    }
+}
+BENCHMARK(MainLoopPassWithInertKey);
+
+void HistoryMemcpy(benchmark::State& state) {
+    const size_t bytes = size_t(state.range(0));
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(HistoryMemcpy)->Arg(RecordBytes)->Arg(UndoBytes);
+
+struct HistorySize {
+    double recordMegabytes;
+    double heldMegabytes;
+};
+
+HistorySize SizeNow() {
+    return {double(StepBytes()) / (1024 * 1024), double(HistoryMemory()) / (1024 * 1024)};
+}
+
+// 10,000 steps, each of the whole document.
+HistorySize LargestTenThousandSteps() {
+    StartEditor();
+    for (unsigned n = 0; n < 10000; ++n) {
+        BeginHistoryStep();
+        PutRandomDocument(n);
+        EndHistoryStep();
+    }
+    return SizeNow();
+}
+
+// 10,000 steps of keys as they come: the replay's main-loop keys, with tile and palette
+// inversions and boxes among them.
+HistorySize TypicalTenThousandSteps() {
+    SetEndRunWhenIdle(false);
+    StartEditor();
+    static const char* const keys[] = {"<Up>", "<Down>", "<Left>", "<Right>", " ", " ", " ",
+                                       "m",    "n",      "\t",     "e",       "i", "a"};
+    std::mt19937 random(1234);
+    while (UndoableSteps() < 10000) {
+        std::string key = keys[random() % 13];
+        if (key[0] == '<')
+            key = key == "<Up>"     ? KeyUp
+                  : key == "<Down>" ? KeyDown
+                  : key == "<Left>" ? KeyLeft
+                                    : KeyRight;
+        PushKey(key);
+        if (key == "a") { // a filled box to the right and below, applied
+            for (const std::string& k :
+                 {std::string("b"), std::string("f"), KeyRight, KeyDown, KeyDown, KeyEnter})
+                PushKey(k);
+        }
+        MainLoopPass();
+    }
+    SetEndRunWhenIdle(true);
+    return SizeNow();
+}
+
+void PrintHistoryRows(std::map<std::string, double>& t) {
+    auto floorOf = [&](int bytes) { return t["HistoryMemcpy/" + std::to_string(bytes)]; };
+    PrintRow("main-loop pass, a key that changes nothing", t["MainLoopPassWithInertKey"], 0, 1000,
+             "< 1 us");
+    PrintRow("history: record a step (one pixel)", t["HistoryRecordPixelStep"],
+             floorOf(RecordBytes), 10, "<= 10x floor");
+    PrintRow("history: record a step (palette inverted)",
+             t["HistoryRecordPaletteInversion"] - t["HistoryPaletteInversionAlone"],
+             floorOf(RecordBytes), 10, "<= 10x floor");
+    // Only a file load changes every byte, and it opens and reads two files besides: for
+    // these the goal is a time.
+    PrintRow("history: record a step (whole document)",
+             t["HistoryRecordWholeDocumentStep"] - t["HistoryWholeDocumentAlone"], 0, 10000,
+             "< 10 us");
+    PrintRow("history: undo, one pixel (main-loop pass)", t["HistoryKeyPasses/UndoPixel"],
+             floorOf(UndoBytes), 10, "<= 10x floor");
+    PrintRow("history: redo, one pixel (main-loop pass)", t["HistoryKeyPasses/RedoPixel"],
+             floorOf(UndoBytes), 10, "<= 10x floor");
+    PrintRow("history: undo, whole document", t["HistoryKeyPasses/UndoWholeDocument"], 0, 10000,
+             "< 10 us");
+    PrintRow("history: redo, whole document", t["HistoryKeyPasses/RedoWholeDocument"], 0, 10000,
+             "< 10 us");
+    const HistorySize largest = LargestTenThousandSteps();
+    const HistorySize typical = TypicalTenThousandSteps();
+    GiveHistoryMemoryBack();
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s %s\n", "history: 10,000 steps, worst case",
+                largest.heldMegabytes, "-", "-", "<= 16 MB",
+                largest.heldMegabytes <= 16 ? "met" : "NOT MET");
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s\n", "  of which the steps' records",
+                largest.recordMegabytes, "-", "-", "");
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s %s\n", "history: 10,000 steps, typical keys",
+                typical.heldMegabytes, "-", "-", "<= 16 MB",
+                typical.heldMegabytes <= 16 ? "met" : "NOT MET");
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s\n", "  of which the steps' records",
+                typical.recordMegabytes, "-", "-", "");
+}
+} // namespace
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
@@ -199,6 +425,7 @@ int main(int argc, char** argv) {
     PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
     PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
              3, "<= 3x floor");
+    PrintHistoryRows(t);
     const double bigOverSmall = t["CirclePreviewFilled/30000"] / t["CirclePreviewFilled/10"];
     std::printf("%-40s %15.2f %12s %8s   %-18s %s\n", "circle r 30000 / r 10", bigOverSmall, "-",
                 "-", "<= 2", bigOverSmall <= 2 ? "met" : "NOT MET");

@@ -225,6 +225,17 @@ TEST_F(WindowEndToEnd, WindowShowsEveryScreenPixelAsTheReplayDoes) {
     ExpectWindowShows(DrawTwoPixels + "<Tab>i");
 }
 
+// Undo and redo from the real keyboard: Ctrl+Z, and both Ctrl+Shift+Z and Ctrl+Y.
+TEST_F(WindowEndToEnd, CtrlZUndoesCtrlShiftZAndCtrlYRedo) {
+    TypeKeys(server.display, DrawTwoPixels);
+    PressXKeys(server.display, {"ctrl+z"});
+    ExpectWindowShows(DrawTwoPixels + "<C-z>");
+    PressXKeys(server.display, {"ctrl+shift+z"});
+    ExpectWindowShows(DrawTwoPixels + "<C-z><C-y>");
+    PressXKeys(server.display, {"ctrl+z", "ctrl+z", "ctrl+y"});
+    ExpectWindowShows(DrawTwoPixels + "<C-z><C-y><C-z><C-z><C-y>");
+}
+
 TEST_F(WindowEndToEnd, IdleEditorUsesAlmostNoProcessor) {
     TypeKeys(server.display, DrawTwoPixels);
     ExpectWindowShows(DrawTwoPixels);

@@ -11,7 +11,7 @@ if(TESSELCRAFT_TESTS)
     src/platform/script/key_script.cpp)
   target_include_directories(tesselcraft_window_tests PRIVATE tests/sdl)
   target_link_libraries(tesselcraft_window_tests PRIVATE tesselcraft_core host_sdl
-    PkgConfig::PNG GTest::gtest GTest::gtest_main)
+    tesselcraft_version PkgConfig::PNG GTest::gtest GTest::gtest_main)
   if(X11_FOUND)
     target_link_libraries(tesselcraft_window_tests PRIVATE PkgConfig::X11)
   endif()

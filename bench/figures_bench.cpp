@@ -128,7 +128,8 @@ ProcessRun RunReplay(const std::string& keyFile) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (!std::freopen("/dev/null", "w", stdout))
+            _exit(126);
         execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -148,7 +149,8 @@ ProcessRun RunEditorWithoutDisplay() {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen("/dev/null", "w", stderr))
+            _exit(126);
         execl(TESSELCRAFT_BINARY, TESSELCRAFT_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the Debian package from the build into a scratch folder, checks its contents, and
-# has lintian check it: any error fails; warnings are printed for the record.
+# Builds the Debian package from the build into a scratch folder, checks its contents and
+# its AppStream tree, and has lintian check it: any error fails; warnings are printed for
+# the record.
 #   sh package_test.sh BUILD_DIR VERSION
 set -eu
 build=$1
@@ -23,6 +24,12 @@ if awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"'
     "$scratch/contents" | grep .; then
     echo "files above have the wrong owner or permissions"
     exit 1
+fi
+# The metadata, the desktop entry and the icons it names hang together as installed.
+if command -v appstreamcli >/dev/null; then
+    dpkg-deb -x "$package" "$scratch/root"
+    appstreamcli validate-tree --no-net --pedantic "$scratch/root" >"$scratch/tree" 2>&1 ||
+        { cat "$scratch/tree"; exit 1; }
 fi
 lintian --fail-on error --tag-display-limit 0 "$package" >"$scratch/lintian" 2>&1 || {
     cat "$scratch/lintian"

@@ -30,15 +30,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icon: needs a 404-byte picture file and a size of 1-1024\n");
         return 2;
     }
-    // Up to 64 pixels a side show the repeat at its own size; larger icons magnify it by
-    // whole steps, so at least three copies show across any icon from 60 pixels up.
+    // Icons under 120 pixels show the repeat at its own size; larger ones magnify it by
+    // whole steps, so that some three copies show across any icon from 60 pixels up.
     const int scale = size < 120 ? 1 : size / 60;
     std::vector<uint8_t> pixels(size_t(size) * size_t(size));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            pixels[size_t(y * size + x)] = uint8_t(
-                tile[size_t(TileHeaderBytes + (y / scale) % TileSide * TileSide +
-                            (x / scale) % TileSide)]);
+            pixels[size_t(y * size + x)] = uint8_t(tile[size_t(
+                TileHeaderBytes + (y / scale) % TileSide * TileSide + (x / scale) % TileSide)]);
     std::string error;
     if (!WriteIndexedPng(argv[3], size, size, pixels.data(), WidenPalette(DefaultPalette()),
                          error)) {

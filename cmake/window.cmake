@@ -31,6 +31,11 @@ set(TESSELCRAFT_METAINFO share/example.tesselcraft.tesselcraft.metainfo.xml)
 # The icon: the sample tile repeated, drawn sharp at each size by a build-time tool.
 add_executable(make_icon tools/make_icon.cpp src/platform/default_palette.cpp)
 target_link_libraries(make_icon PRIVATE tesselcraft_image)
+if(TESSELCRAFT_TESTS)
+  target_compile_definitions(tesselcraft_tests PRIVATE MAKE_ICON_BINARY="$<TARGET_FILE:make_icon>"
+    SAMPLE_TILE="${CMAKE_SOURCE_DIR}/docs/sample.tile")
+  add_dependencies(tesselcraft_tests make_icon)
+endif()
 set(TESSELCRAFT_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(TESSELCRAFT_ICONS)
 foreach(size ${TESSELCRAFT_ICON_SIZES})

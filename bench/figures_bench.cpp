@@ -132,7 +132,8 @@ ProcessRun RunReplay(const std::string& keyFile) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (!std::freopen("/dev/null", "w", stdout))
+            _exit(126);
         execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -144,14 +145,37 @@ ProcessRun RunReplay(const std::string& keyFile) {
     return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
-std::string WriteKeyScript(const std::filesystem::path& path, int keys) {
+// Starts the editor with no display in its environment, to its refusal.
+ProcessRun RunEditorWithoutDisplay() {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        if (!std::freopen("/dev/null", "w", stderr))
+            _exit(126);
+        execl(TESSELCRAFT_BINARY, TESSELCRAFT_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 1};
+}
+
+// keysPerLine 0 writes every key on one line, as programs write scripts.
+std::string WriteKeyScript(const std::filesystem::path& path, int keys, int keysPerLine = 64) {
     // Main-loop keys only: arrows, space and the colour steps, in both modes.
     static const char* const alphabet[] = {"<Up>",    "<Down>", "<Left>", "<Right>",
                                            "<Space>", "m",      "n",      "<Tab>"};
     std::mt19937 random(1234);
     std::ofstream out(path);
     for (int i = 0; i < keys; ++i)
-        out << alphabet[random() % 8] << (i % 64 == 63 ? "\n" : "");
+        out << alphabet[random() % 8]
+            << (keysPerLine && i % keysPerLine == keysPerLine - 1 ? "\n" : "");
     return path.string();
 }
 
@@ -404,7 +428,10 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const std::string manyKeys = WriteKeyScript(dir / "million.keys", 1000000);
     const std::string noKeys = WriteKeyScript(dir / "empty.keys", 0);
+    const std::string oneLine = WriteKeyScript(dir / "one-line.keys", 1000000, 0);
     const ProcessRun million = RunReplay(manyKeys);
+    const ProcessRun millionOnOneLine = RunReplay(oneLine);
+    const ProcessRun noDisplay = RunEditorWithoutDisplay();
     std::vector<ProcessRun> empties;
     for (int i = 0; i < 21; ++i)
         empties.push_back(RunReplay(noKeys));
@@ -441,5 +468,13 @@ int main(int argc, char** argv) {
                 empty.peakKilobytes < 10 * 1024 ? "met" : "NOT MET");
     std::printf("%-40s %12.1f MB\n", "replay, 1,000,000 keys: peak memory",
                 double(million.peakKilobytes) / 1024);
+    const double oneLineExtraMegabytes =
+        double(millionOnOneLine.peakKilobytes - million.peakKilobytes) / 1024;
+    std::printf("%-40s %12.1f MB %12s %8s   %-18s %s\n", "replay, the same keys on one line: peak",
+                double(millionOnOneLine.peakKilobytes) / 1024, "-", "-", "<= 1 MB more",
+                millionOnOneLine.ok && oneLineExtraMegabytes <= 1 ? "met" : "NOT MET");
+    std::printf("%-40s %12.1f ms %12s %8s   %-18s %s\n", "tesselcraft, no display: exit 1",
+                noDisplay.seconds * 1e3, "-", "-", "< 1 s",
+                noDisplay.ok && noDisplay.seconds < 1 ? "met" : "NOT MET");
     return 0;
 }

@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test soak bench package fuzz fuzz-build clean
+.PHONY: all deps configure build run test soak bench package fuzz fuzz-build release-builds clean
 
 all: build
 
@@ -31,7 +31,7 @@ soak: build
 fuzz-build:
 	@sh scripts/install-deps clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTESSELCRAFT_FUZZ=ON \
-		-DTESSELCRAFT_TESTS=OFF >/dev/null
+		-DTESSELCRAFT_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target all fuzz_seeds
 
 # Every fuzz target for FUZZ_SECONDS, all at once; fails on any crash.
@@ -47,6 +47,19 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSELCRAFT_BENCH=ON -DTESSELCRAFT_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
+	./build-bench/recovery_bench --benchmark_min_time=0.5
+
+# Every target, tests and benchmarks included, built from scratch in Release with g++ and
+# with clang, warnings as errors: what a packager or a newer compiler would build.
+release-builds: deps
+	@sh scripts/install-deps clang
+	@for compiler in g++ clang++; do \
+		rm -rf build-release-$$compiler && \
+		cmake -S . -B build-release-$$compiler -DCMAKE_BUILD_TYPE=Release \
+			-DCMAKE_CXX_COMPILER=$$compiler -DTESSELCRAFT_BENCH=ON -DTESSELCRAFT_WERROR=ON \
+			$(CMAKE_FLAGS) >/dev/null && \
+		cmake --build build-release-$$compiler -j $(JOBS) || exit 1; \
+	done
 
 # The editor as a web page, built with Emscripten into build-web/; `make serve` shows it on
 # http://127.0.0.1:8000/ for a look.

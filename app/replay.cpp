@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "editor_keys_help.h"
 #include "image/indexed_png.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
@@ -19,55 +19,90 @@
 namespace {
 
 const char usage[] = "usage: tesselcraft-replay [--keys FILE] [--screen OUT.png] [--raw OUT] "
-                     "[--descriptors]\n";
+                     "[--descriptors] [--state DIR]\n";
 
-// The script is checked whole before the run and then fed to the editor a line at a time
-// as it asks for keys, so a script of a million keys needs no more memory than a short
-// one. A named key never spans lines, so the lines parse as the whole text would.
-std::unique_ptr<std::istream> OpenScript(const std::string& path) {
-    if (path == "-") {
-        // Standard input is read once, so it is kept for the second pass.
-        auto text = std::make_unique<std::stringstream>();
-        *text << std::cin.rdbuf();
-        if (std::cin.bad())
-            return nullptr;
-        return text;
-    }
-    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*in)
-        return nullptr;
-    return in;
+void PrintHelp() {
+    std::cout << usage
+              << "\nRuns the Tesselcraft editor without a window from a key script, then writes\n"
+                 "its screen. It prints \"ended\" when the editor ended and \"idle\" when the\n"
+                 "editor asked for a key the script did not have.\n\n"
+                 "Options:\n"
+                 "  --keys FILE       the key script; without it, or as -, standard input\n"
+                 "  --screen OUT.png  write the screen as an indexed PNG\n"
+                 "  --raw OUT         write the 64,000 screen bytes, then the 768 palette bytes\n"
+                 "  --descriptors     print how many descriptors the run left open\n"
+                 "  --state DIR       keep recovery files in DIR, as the editor keeps them in\n"
+                 "                    $XDG_STATE_HOME/tesselcraft; a run that ends idle leaves\n"
+                 "                    its file, as a crash would, for the next run to offer\n"
+                 "  --help            print this help and exit\n"
+                 "  --version         print the version and exit\n\n"
+                 "The script: every character is one key press, line feeds are ignored, and\n"
+                 "<Name> is a named key: Up Down Left Right Home End PgUp PgDn Ins Del Enter\n"
+                 "Esc Tab Backspace Space C-Left C-Right C-Up C-Down C-Home C-End C-PgUp\n"
+                 "C-PgDn, C-a to C-z, F1 to F12, and lt for \"<\". A script with a fault is\n"
+                 "refused, naming its offset, before any key runs (exit status 2).\n\n"
+              << EditorKeysHelp;
 }
 
-bool CheckScript(std::istream& in, std::string& error) {
-    std::string line;
-    size_t offset = 0;
-    while (std::getline(in, line)) {
-        const KeyScript keys = ParseKeyScript(line, offset);
-        if (!keys.ok) {
-            error = keys.error;
-            return false;
-        }
-        offset += line.size() + 1;
+// The script is read in pieces of this size, both to check it whole before the run and
+// to feed it to the editor as it asks for keys: memory stays the same whatever the
+// script's length and that of its lines.
+constexpr size_t PieceSize = 4096;
+
+// Standard input is read once, so it is spooled to a temporary file for the second pass.
+FILE* OpenScript(const std::string& path) {
+    if (path != "-")
+        return std::fopen(path.c_str(), "rb");
+    FILE* spool = std::tmpfile();
+    if (!spool)
+        return nullptr;
+    char piece[PieceSize];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, stdin)) > 0)
+        if (std::fwrite(piece, 1, got, spool) != got)
+            break;
+    if (std::ferror(stdin) || std::ferror(spool) || std::fflush(spool) != 0) {
+        std::fclose(spool);
+        return nullptr;
     }
-    if (in.bad()) {
+    std::rewind(spool);
+    return spool;
+}
+
+bool CheckScript(FILE* script, std::string& error) {
+    KeyScriptStream stream;
+    std::vector<std::string> keys;
+    char piece[PieceSize];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, script)) > 0) {
+        keys.clear();
+        if (!FeedKeyScript(stream, {piece, got}, keys))
+            break;
+    }
+    if (std::ferror(script)) {
         error = "cannot read the keys";
         return false;
     }
-    in.clear();
-    in.seekg(0);
+    if (!FinishKeyScript(stream)) {
+        error = stream.error;
+        return false;
+    }
+    std::rewind(script);
     return true;
 }
 
-std::istream* scriptBeingRun;
+FILE* scriptBeingRun;
+KeyScriptStream streamBeingRun;
 
-bool FeedNextLine() {
-    std::string line;
-    while (std::getline(*scriptBeingRun, line)) {
-        KeyScript keys = ParseKeyScript(line);
-        for (std::string& key : keys.keys)
+bool FeedNextPiece() {
+    std::vector<std::string> keys;
+    char piece[PieceSize];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, scriptBeingRun)) > 0) {
+        FeedKeyScript(streamBeingRun, {piece, got}, keys);
+        for (std::string& key : keys)
             PushKey(std::move(key));
-        if (!keys.keys.empty())
+        if (!keys.empty())
             return true;
     }
     return false;
@@ -100,39 +135,43 @@ int main(int argc, char** argv) {
     bool reportDescriptors = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        const bool valueFollows = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
-            std::cout << usage;
+            PrintHelp();
             return 0;
-        }
-        if (arg == "--descriptors") {
+        } else if (arg == "--version") {
+            std::cout << "tesselcraft-replay " << TESSELCRAFT_VERSION << "\n";
+            return 0;
+        } else if (arg == "--descriptors") {
             reportDescriptors = true;
-            continue;
+        } else if (arg == "--keys" && valueFollows) {
+            keysPath = argv[++i];
+        } else if (arg == "--screen" && valueFollows) {
+            screenPath = argv[++i];
+        } else if (arg == "--raw" && valueFollows) {
+            rawPath = argv[++i];
+        } else if (arg == "--state" && valueFollows) {
+            SetStateFolder(argv[++i]);
+        } else {
+            std::cerr << "tesselcraft-replay: unexpected argument \"" << arg << "\"\n" << usage;
+            return 2;
         }
-        if ((arg == "--keys" || arg == "--screen" || arg == "--raw") && i + 1 < argc) {
-            std::string& target = arg == "--keys"     ? keysPath
-                                  : arg == "--screen" ? screenPath
-                                                      : rawPath;
-            target = argv[++i];
-            continue;
-        }
-        std::cerr << "tesselcraft-replay: unexpected argument \"" << arg << "\"\n" << usage;
-        return 2;
     }
 
-    const std::unique_ptr<std::istream> script = OpenScript(keysPath);
+    FILE* script = OpenScript(keysPath);
     if (!script) {
         std::cerr << "tesselcraft-replay: cannot read " << keysPath << "\n";
         return 2;
     }
     std::string error;
-    if (!CheckScript(*script, error)) {
+    if (!CheckScript(script, error)) {
         std::cerr << "tesselcraft-replay: " << error << "\n";
         return 2;
     }
 
     DiscardKeys();
-    scriptBeingRun = script.get();
-    SetKeyRefill(FeedNextLine);
+    scriptBeingRun = script;
+    SetKeyRefill(FeedNextPiece);
     const RunOutcome outcome = RunScripted(RunEditor);
     SetKeyRefill(nullptr);
     std::cout << (outcome == RunOutcome::Ended ? "ended" : "idle") << std::endl;

@@ -2,6 +2,7 @@
 // bytes the operation writes, timed in the same run. Prints one table at the end.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "history/history.h"
+#include "palette/palette_inversion.h"
+#include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/screen_colours.h"
 #include "platform/script/script_host.h"
@@ -128,7 +132,8 @@ ProcessRun RunReplay(const std::string& keyFile) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (!std::freopen("/dev/null", "w", stdout))
+            _exit(126);
         execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -140,14 +145,37 @@ ProcessRun RunReplay(const std::string& keyFile) {
     return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
-std::string WriteKeyScript(const std::filesystem::path& path, int keys) {
+// Starts the editor with no display in its environment, to its refusal.
+ProcessRun RunEditorWithoutDisplay() {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        if (!std::freopen("/dev/null", "w", stderr))
+            _exit(126);
+        execl(TESSELCRAFT_BINARY, TESSELCRAFT_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 1};
+}
+
+// keysPerLine 0 writes every key on one line, as programs write scripts.
+std::string WriteKeyScript(const std::filesystem::path& path, int keys, int keysPerLine = 64) {
     // Main-loop keys only: arrows, space and the colour steps, in both modes.
     static const char* const alphabet[] = {"<Up>",    "<Down>", "<Left>", "<Right>",
                                            "<Space>", "m",      "n",      "<Tab>"};
     std::mt19937 random(1234);
     std::ofstream out(path);
     for (int i = 0; i < keys; ++i)
-        out << alphabet[random() % 8] << (i % 64 == 63 ? "\n" : "");
+        out << alphabet[random() % 8]
+            << (keysPerLine && i % keysPerLine == keysPerLine - 1 ? "\n" : "");
     return path.string();
 }
 
@@ -165,6 +193,228 @@ void PrintRow(const char* figure, double ns, double floorNs, double goalRatio, c
 
 } // namespace
 
+// The history of the document: recording a step, undo and redo as main-loop passes, and
+// what 10,000 steps take.
+namespace {
+constexpr int DocumentBytes = 2 * TileWords + 768;
+// Undo and redo write the document, the PreviewArea, the ZoomGrid's cells and the two
+// readouts' 27 text cells; recording writes the document twice, before and after the
+// pass, and their difference.
+constexpr int UndoBytes = DocumentBytes + PreviewBytes + ZoomGridBytes + 27 * 64;
+constexpr int RecordBytes = 3 * DocumentBytes;
+
+// Tile and palette of their own for each n: a step between two of them changes every byte.
+void PutRandomDocument(unsigned n) {
+    std::mt19937 random(n);
+    for (int i = 2; i < TileWords; ++i)
+        editor.Tile[i] = uint16_t(random());
+    OutPort(DacWriteIndexPort, 0);
+    for (int i = 0; i < 768; ++i)
+        OutPort(DacDataPort, uint8_t(random()));
+}
+
+// The replays below are forked from this process, and a child's peak memory counts what
+// it shared with its parent: the history's blocks go back to the system after each figure.
+void GiveHistoryMemoryBack() {
+    ResetHistory();
+    malloc_trim(0);
+}
+
+void ChangeOnePixel(unsigned n) {
+    editor.Tile[2 + n % 200] ^= uint16_t(1 + n % 255);
+}
+
+void HistoryRecordPixelStep(benchmark::State& state) {
+    StartEditor();
+    unsigned n = 0;
+    for (auto _ : state) {
+        BeginHistoryStep();
+        ChangeOnePixel(++n);
+        EndHistoryStep();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK(HistoryRecordPixelStep);
+
+void HistoryRecordPaletteInversion(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state) {
+        BeginHistoryStep();
+        InvertPalette();
+        EndHistoryStep();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK(HistoryRecordPaletteInversion);
+
+void HistoryPaletteInversionAlone(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state)
+        InvertPalette();
+}
+BENCHMARK(HistoryPaletteInversionAlone);
+
+// Two documents that differ in every byte, taken in turn.
+void HistoryRecordWholeDocumentStep(benchmark::State& state) {
+    StartEditor();
+    unsigned n = 0;
+    for (auto _ : state) {
+        BeginHistoryStep();
+        PutRandomDocument(++n % 2);
+        EndHistoryStep();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK(HistoryRecordWholeDocumentStep);
+
+void HistoryWholeDocumentAlone(benchmark::State& state) {
+    StartEditor();
+    unsigned n = 0;
+    for (auto _ : state)
+        PutRandomDocument(++n % 2);
+}
+BENCHMARK(HistoryWholeDocumentAlone);
+
+// Ctrl+Z or Ctrl+Y taken by the main loop, over steps of one pixel or of the whole
+// document; when the steps run out the other key brings them back, untimed.
+void HistoryKeyPasses(benchmark::State& state, const std::string& key, bool wholeDocument) {
+    StartEditor();
+    editor.mode = EditMode;
+    for (unsigned n = 0; n < 20000; ++n) {
+        BeginHistoryStep();
+        if (wholeDocument)
+            PutRandomDocument(n);
+        else
+            ChangeOnePixel(n);
+        EndHistoryStep();
+    }
+    const bool undo = key == KeyCtrlZ;
+    auto stepsLeft = [&] { return undo ? UndoableSteps() : RedoableSteps(); };
+    for (auto _ : state) {
+        if (stepsLeft() == 0) {
+            state.PauseTiming();
+            while (undo ? RedoableSteps() > 0 : UndoableSteps() > 0) {
+                PushKey(undo ? KeyCtrlY : KeyCtrlZ);
+                MainLoopPass();
+            }
+            state.ResumeTiming();
+        }
+        PushKey(key);
+        MainLoopPass();
+    }
+    GiveHistoryMemoryBack();
+}
+BENCHMARK_CAPTURE(HistoryKeyPasses, UndoPixel, KeyCtrlZ, false);
+BENCHMARK_CAPTURE(HistoryKeyPasses, RedoPixel, KeyCtrlY, false);
+BENCHMARK_CAPTURE(HistoryKeyPasses, UndoWholeDocument, KeyCtrlZ, true);
+BENCHMARK_CAPTURE(HistoryKeyPasses, RedoWholeDocument, KeyCtrlY, true);
+
+// A key that changes nothing still has the document compared before and after it.
+void MainLoopPassWithInertKey(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state) {
+        PushKey("q");
+        MainLoopPass();
+    }
+}
+BENCHMARK(MainLoopPassWithInertKey);
+
+void HistoryMemcpy(benchmark::State& state) {
+    const size_t bytes = size_t(state.range(0));
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(HistoryMemcpy)->Arg(RecordBytes)->Arg(UndoBytes);
+
+struct HistorySize {
+    double recordMegabytes;
+    double heldMegabytes;
+};
+
+HistorySize SizeNow() {
+    return {double(StepBytes()) / (1024 * 1024), double(HistoryMemory()) / (1024 * 1024)};
+}
+
+// 10,000 steps, each of the whole document.
+HistorySize LargestTenThousandSteps() {
+    StartEditor();
+    for (unsigned n = 0; n < 10000; ++n) {
+        BeginHistoryStep();
+        PutRandomDocument(n);
+        EndHistoryStep();
+    }
+    return SizeNow();
+}
+
+// 10,000 steps of keys as they come: the replay's main-loop keys, with tile and palette
+// inversions and boxes among them.
+HistorySize TypicalTenThousandSteps() {
+    SetEndRunWhenIdle(false);
+    StartEditor();
+    static const char* const keys[] = {"<Up>", "<Down>", "<Left>", "<Right>", " ", " ", " ",
+                                       "m",    "n",      "\t",     "e",       "i", "a"};
+    std::mt19937 random(1234);
+    while (UndoableSteps() < 10000) {
+        std::string key = keys[random() % 13];
+        if (key[0] == '<')
+            key = key == "<Up>"     ? KeyUp
+                  : key == "<Down>" ? KeyDown
+                  : key == "<Left>" ? KeyLeft
+                                    : KeyRight;
+        PushKey(key);
+        if (key == "a") { // a filled box to the right and below, applied
+            for (const std::string& k :
+                 {std::string("b"), std::string("f"), KeyRight, KeyDown, KeyDown, KeyEnter})
+                PushKey(k);
+        }
+        MainLoopPass();
+    }
+    SetEndRunWhenIdle(true);
+    return SizeNow();
+}
+
+void PrintHistoryRows(std::map<std::string, double>& t) {
+    auto floorOf = [&](int bytes) { return t["HistoryMemcpy/" + std::to_string(bytes)]; };
+    PrintRow("main-loop pass, a key that changes nothing", t["MainLoopPassWithInertKey"], 0, 1000,
+             "< 1 us");
+    PrintRow("history: record a step (one pixel)", t["HistoryRecordPixelStep"],
+             floorOf(RecordBytes), 10, "<= 10x floor");
+    PrintRow("history: record a step (palette inverted)",
+             t["HistoryRecordPaletteInversion"] - t["HistoryPaletteInversionAlone"],
+             floorOf(RecordBytes), 10, "<= 10x floor");
+    // Only a file load changes every byte, and it opens and reads two files besides: for
+    // these the goal is a time.
+    PrintRow("history: record a step (whole document)",
+             t["HistoryRecordWholeDocumentStep"] - t["HistoryWholeDocumentAlone"], 0, 10000,
+             "< 10 us");
+    PrintRow("history: undo, one pixel (main-loop pass)", t["HistoryKeyPasses/UndoPixel"],
+             floorOf(UndoBytes), 10, "<= 10x floor");
+    PrintRow("history: redo, one pixel (main-loop pass)", t["HistoryKeyPasses/RedoPixel"],
+             floorOf(UndoBytes), 10, "<= 10x floor");
+    PrintRow("history: undo, whole document", t["HistoryKeyPasses/UndoWholeDocument"], 0, 10000,
+             "< 10 us");
+    PrintRow("history: redo, whole document", t["HistoryKeyPasses/RedoWholeDocument"], 0, 10000,
+             "< 10 us");
+    const HistorySize largest = LargestTenThousandSteps();
+    const HistorySize typical = TypicalTenThousandSteps();
+    GiveHistoryMemoryBack();
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s %s\n", "history: 10,000 steps, worst case",
+                largest.heldMegabytes, "-", "-", "<= 16 MB",
+                largest.heldMegabytes <= 16 ? "met" : "NOT MET");
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s\n", "  of which the steps' records",
+                largest.recordMegabytes, "-", "-", "");
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s %s\n", "history: 10,000 steps, typical keys",
+                typical.heldMegabytes, "-", "-", "<= 16 MB",
+                typical.heldMegabytes <= 16 ? "met" : "NOT MET");
+    std::printf("%-40s %12.2f MB %12s %8s   %-18s\n", "  of which the steps' records",
+                typical.recordMegabytes, "-", "-", "");
+}
+} // namespace
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
@@ -178,7 +428,10 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const std::string manyKeys = WriteKeyScript(dir / "million.keys", 1000000);
     const std::string noKeys = WriteKeyScript(dir / "empty.keys", 0);
+    const std::string oneLine = WriteKeyScript(dir / "one-line.keys", 1000000, 0);
     const ProcessRun million = RunReplay(manyKeys);
+    const ProcessRun millionOnOneLine = RunReplay(oneLine);
+    const ProcessRun noDisplay = RunEditorWithoutDisplay();
     std::vector<ProcessRun> empties;
     for (int i = 0; i < 21; ++i)
         empties.push_back(RunReplay(noKeys));
@@ -199,6 +452,7 @@ int main(int argc, char** argv) {
     PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
     PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
              3, "<= 3x floor");
+    PrintHistoryRows(t);
     const double bigOverSmall = t["CirclePreviewFilled/30000"] / t["CirclePreviewFilled/10"];
     std::printf("%-40s %15.2f %12s %8s   %-18s %s\n", "circle r 30000 / r 10", bigOverSmall, "-",
                 "-", "<= 2", bigOverSmall <= 2 ? "met" : "NOT MET");
@@ -214,5 +468,13 @@ int main(int argc, char** argv) {
                 empty.peakKilobytes < 10 * 1024 ? "met" : "NOT MET");
     std::printf("%-40s %12.1f MB\n", "replay, 1,000,000 keys: peak memory",
                 double(million.peakKilobytes) / 1024);
+    const double oneLineExtraMegabytes =
+        double(millionOnOneLine.peakKilobytes - million.peakKilobytes) / 1024;
+    std::printf("%-40s %12.1f MB %12s %8s   %-18s %s\n", "replay, the same keys on one line: peak",
+                double(millionOnOneLine.peakKilobytes) / 1024, "-", "-", "<= 1 MB more",
+                millionOnOneLine.ok && oneLineExtraMegabytes <= 1 ? "met" : "NOT MET");
+    std::printf("%-40s %12.1f ms %12s %8s   %-18s %s\n", "tesselcraft, no display: exit 1",
+                noDisplay.seconds * 1e3, "-", "-", "< 1 s",
+                noDisplay.ok && noDisplay.seconds < 1 ? "met" : "NOT MET");
     return 0;
 }

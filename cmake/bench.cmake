@@ -5,10 +5,14 @@ if(TESSELCRAFT_BENCH)
   add_executable(tesselcraft_bench bench/figures_bench.cpp)
   target_link_libraries(tesselcraft_bench PRIVATE tesselcraft_core host_script benchmark::benchmark)
   target_compile_definitions(tesselcraft_bench PRIVATE
-    REPLAY_BINARY="$<TARGET_FILE:tesselcraft-replay>")
-  add_dependencies(tesselcraft_bench tesselcraft-replay)
+    REPLAY_BINARY="$<TARGET_FILE:tesselcraft-replay>" TESSELCRAFT_BINARY="$<TARGET_FILE:tesselcraft>")
+  add_dependencies(tesselcraft_bench tesselcraft-replay tesselcraft)
   # The shape previews over more radii and options.
   add_executable(shape_preview_bench bench/shape_preview_bench.cpp)
   target_link_libraries(shape_preview_bench PRIVATE tesselcraft_core host_script
+    benchmark::benchmark benchmark::benchmark_main)
+  # The recovery file: one write, the record, the check at an idle wait.
+  add_executable(recovery_bench bench/recovery_bench.cpp)
+  target_link_libraries(recovery_bench PRIVATE tesselcraft_core host_script
     benchmark::benchmark benchmark::benchmark_main)
 endif()

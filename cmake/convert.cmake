@@ -4,7 +4,7 @@ file(GLOB CONVERT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/convert/*.cp
 add_library(tesselcraft_convert OBJECT ${CONVERT_SOURCES})
 target_include_directories(tesselcraft_convert PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tesselcraft_convert PUBLIC tesselcraft_image)
-target_compile_definitions(tesselcraft_convert PRIVATE TESSELCRAFT_VERSION="${PROJECT_VERSION}")
+target_link_libraries(tesselcraft_convert PRIVATE tesselcraft_version)
 
 # The default palette is compiled in on its own, since the tests get it from the core.
 add_executable(tesselcraft-convert ${CMAKE_SOURCE_DIR}/app/convert.cpp

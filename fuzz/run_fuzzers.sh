@@ -19,6 +19,7 @@ max_len() {
     picture_fuzzer) echo 1024 ;;
     palette_fuzzer) echo 2048 ;;
     screen_image_fuzzer) echo 66000 ;;
+    recovery_file_fuzzer) echo 32768 ;;
     *) echo 1024 ;;
   esac
 }

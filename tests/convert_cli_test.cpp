@@ -85,6 +85,40 @@ TEST(ConvertTool, ScaleAndRepeatLayTheTileOut) {
     EXPECT_EQ(image.pixels, LayOutTile(pixels, TileLayout{2, 3, 2}));
 }
 
+// Each layout through the real tool, with --layout anywhere on the line and in both
+// spellings; without it, the grid.
+TEST(ConvertTool, LayoutLaysTheCopiesOutAsNamed) {
+    const std::string folder = MakeScratchFolder();
+    WriteBytes(folder + "/t.tile", PatternPicture(8));
+    TilePixels pixels{};
+    std::string error;
+    ASSERT_TRUE(DecodePictureFile(PatternPicture(8), pixels, error));
+    const struct {
+        std::vector<std::string> args;
+        TileLayout layout;
+    } cases[] = {
+        {{"png", "t.tile", "out.png", "--repeat", "3x3"}, {1, 3, 3, RepeatLayout::Grid}},
+        {{"png", "t.tile", "out.png", "--layout", "grid", "--repeat", "2x3"},
+         {1, 2, 3, RepeatLayout::Grid}},
+        {{"png", "--layout=brick", "t.tile", "out.png", "--scale", "2", "--repeat", "3x4"},
+         {2, 3, 4, RepeatLayout::Brick}},
+        {{"png", "t.tile", "out.png", "--repeat=4x2", "--layout", "half-drop"},
+         {1, 4, 2, RepeatLayout::HalfDrop}},
+        {{"png", "t.tile", "--layout", "mirror", "out.png", "--scale=3", "--repeat", "3x3"},
+         {3, 3, 3, RepeatLayout::Mirror}},
+        {{"png", "t.tile", "out.png", "--layout", "brick"}, {1, 1, 1, RepeatLayout::Brick}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(RepeatLayoutName(c.layout.repeat));
+        ExpectSucceeds(RunTool(folder, c.args));
+        const PngImage image = ReadPngFile(folder + "/out.png");
+        EXPECT_TRUE(image.indexed);
+        ASSERT_EQ(image.width, LayoutWidth(c.layout));
+        ASSERT_EQ(image.height, LayoutHeight(c.layout));
+        EXPECT_EQ(image.pixels, LayOutTile(pixels, c.layout));
+    }
+}
+
 TEST(ConvertTool, ColourPngTakesTheNearestPaletteColours) {
     const std::string folder = MakeScratchFolder();
     const Palette6 palette = DistinctPalette();
@@ -177,6 +211,9 @@ TEST(ConvertTool, HelpAndVersion) {
         EXPECT_EQ(run.out.rfind(start, 0), 0u) << run.out;
         EXPECT_EQ(run.err, "");
     }
+    const std::string pngHelp = RunTool(folder, {"png", "--help"}).out;
+    EXPECT_NE(pngHelp.find("[--layout grid|brick|half-drop|mirror]"), pngHelp.npos) << pngHelp;
+    EXPECT_NE(RunTool(folder, {"--help"}).out.find("[--layout L]"), std::string::npos);
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{});
 }
 
@@ -217,6 +254,22 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         {{"png", "t.tile", "out", "--repeat", "0x2"},
          2,
          "png: --repeat takes COLUMNSxROWS, each 1 to 32, such as 3x3, not \"0x2\"" + seePng},
+        {{"png", "t.tile", "out", "--layout", "bricks"},
+         2,
+         "png: --layout takes grid, brick, half-drop or mirror, not \"bricks\"" + seePng},
+        {{"png", "t.tile", "out", "--layout=Mirror"},
+         2,
+         "png: --layout takes grid, brick, half-drop or mirror, not \"Mirror\"" + seePng},
+        {{"png", "t.tile", "out", "--layout="},
+         2,
+         "png: --layout takes grid, brick, half-drop or mirror, not \"\"" + seePng},
+        {{"png", "t.tile", "out", "--layout"}, 2, "png: --layout needs a value" + seePng},
+        {{"png", "t.tile", "out", "--layout", "grid", "--layout", "brick"},
+         2,
+         "png: --layout is given twice" + seePng},
+        {{"tile", "t.png", "out", "--layout", "grid"},
+         2,
+         "tile: unknown option --layout (see tesselcraft-convert tile --help)"},
         {{"png", "t.tile", "out", "--repeat", "32x1", "--scale", "32"},
          2,
          "png: the image would be 20480x640 pixels, more than 8192 on a side" + seePng},
@@ -303,6 +356,8 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
         screen.push_back(uint8_t(i / 320));
     WriteBytes(folder + "/s.img", screen);
     ExpectSucceeds(RunTool(folder, {"png", "t.tile", "t.png", "--repeat", "3x3", "--scale", "2"}));
+    ExpectSucceeds(
+        RunTool(folder, {"png", "t.tile", "brick.png", "--repeat=3x3", "--layout=brick"}));
     ExpectSucceeds(RunTool(folder, {"palette", "t.tile", "sheet.png"}));
     ExpectSucceeds(RunTool(folder, {"screen", "s.img", "s.png"}));
     // Picture byte 4 + 20*y + x is pixel (x, y); the default palette's entry 40 is
@@ -320,6 +375,12 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
         "         for y in range(120) for x in range(120))\n"
         "print('tile pixels', ok)\n"
         "print('entry 40', t.getpalette()[120:123])\n"
+        "b = Image.open('" +
+        folder +
+        "/brick.png'); b.load()\n"
+        "ok = all(b.getpixel((x, y)) == tile[4 + 20 * (y % 20) + (x - 10 * (y // 20)) % 20]\n"
+        "         for y in range(60) for x in range(60))\n"
+        "print('brick pixels', b.size, ok)\n"
         "s = Image.open('" +
         folder +
         "/sheet.png'); s.load()\n"
@@ -337,6 +398,7 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
     EXPECT_EQ(RunPython(python, program, folder), "PNG (120, 120) P\n"
                                                   "tile pixels True\n"
                                                   "entry 40 [255, 0, 0]\n"
+                                                  "brick pixels (60, 60) True\n"
                                                   "PNG (256, 256) P 37\n"
                                                   "swatch 37 " +
                                                       swatch +

@@ -156,7 +156,8 @@ std::string RunPython(const std::string& python, const std::string& program,
                       const std::string& folder) {
     WriteText(folder + "/check.py", program);
     const std::string outPath = folder + "/printed";
-    std::system(
+    // What it printed is the answer, whatever its exit status.
+    [[maybe_unused]] const int status = std::system(
         (Quote(python) + " " + Quote(folder + "/check.py") + " >" + Quote(outPath) + " 2>&1")
             .c_str());
     return ReadText(outPath);

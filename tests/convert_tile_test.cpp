@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "convert/tile_png.h"
 #include "convert_test_files.h"
 #include "image/indexed_png.h"
 #include "platform/ports.h"
+#include "repeat_formulas.h"
 
 namespace {
 
@@ -12,6 +15,19 @@ TilePixels CountingTile() {
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = uint8_t(i);
     return pixels;
+}
+
+TilePixels RandomTile(unsigned seed) {
+    std::mt19937 random(seed);
+    TilePixels pixels{};
+    for (uint8_t& p : pixels)
+        p = uint8_t(random());
+    return pixels;
+}
+
+uint8_t LayoutPixel(const TilePixels& t, RepeatLayout layout, int X, int Y) {
+    const FormulaPixel source = LayoutFormula(layout, X, Y);
+    return t[size_t(20 * source.y + source.x)];
 }
 
 } // namespace
@@ -83,6 +99,65 @@ TEST(TileLayout, MagnifiesWithoutSmoothingAndRepeatsSideBySide) {
         for (int x = 0; x < 240; ++x)
             ASSERT_EQ(image[size_t(y * 240 + x)], tile[size_t(y / 3 % 20 * 20 + x / 3 % 20)])
                 << "at " << x << "," << y;
+}
+
+TEST(TileLayout, EveryRepeatLayoutIsItsFormulaPixelByPixel) {
+    const TilePixels tiles[] = {CountingTile(), RandomTile(1), RandomTile(2)};
+    const TileLayout sizes[] = {{1, 1, 1}, {1, 3, 3}, {2, 3, 2}, {3, 2, 5}, {1, 7, 4}, {4, 4, 4}};
+    for (const TilePixels& tile : tiles)
+        for (TileLayout layout : sizes)
+            for (const RepeatLayout repeat : everyRepeatLayout) {
+                layout.repeat = repeat;
+                SCOPED_TRACE(testing::Message()
+                             << RepeatLayoutName(repeat) << " scale " << layout.scale << " "
+                             << layout.columns << "x" << layout.rows << " tile " << int(tile[1]));
+                const int width = LayoutWidth(layout), height = LayoutHeight(layout);
+                ASSERT_EQ(width, 20 * layout.scale * layout.columns);
+                ASSERT_EQ(height, 20 * layout.scale * layout.rows);
+                const std::vector<uint8_t> image = LayOutTile(tile, layout);
+                ASSERT_EQ(image.size(), size_t(width) * size_t(height));
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        ASSERT_EQ(image[size_t(y * width + x)],
+                                  LayoutPixel(tile, repeat, x / layout.scale, y / layout.scale))
+                            << "at " << x << "," << y;
+            }
+}
+
+// Where the copies next to the first one begin, each way, in each layout.
+TEST(TileLayout, NeighbouringCopiesStartWhereTheLayoutPutsThem) {
+    const struct {
+        RepeatLayout layout;
+        int X, Y, x, y; // image pixel (X, Y) is tile pixel (x, y)
+    } cases[] = {
+        {RepeatLayout::Grid, 20, 0, 0, 0},      {RepeatLayout::Grid, 0, 20, 0, 0},
+        {RepeatLayout::Brick, 0, 20, 10, 0},    {RepeatLayout::Brick, 10, 20, 0, 0},
+        {RepeatLayout::Brick, 0, 40, 0, 0},     {RepeatLayout::Brick, 20, 0, 0, 0},
+        {RepeatLayout::HalfDrop, 20, 0, 0, 10}, {RepeatLayout::HalfDrop, 20, 10, 0, 0},
+        {RepeatLayout::HalfDrop, 40, 0, 0, 0},  {RepeatLayout::HalfDrop, 0, 20, 0, 0},
+        {RepeatLayout::Mirror, 19, 0, 19, 0},   {RepeatLayout::Mirror, 20, 0, 19, 0},
+        {RepeatLayout::Mirror, 39, 0, 0, 0},    {RepeatLayout::Mirror, 40, 0, 0, 0},
+        {RepeatLayout::Mirror, 20, 20, 19, 19}, {RepeatLayout::Mirror, 45, 27, 5, 12},
+    };
+    for (const auto& c : cases) {
+        const TilePixel source = LayoutSource(c.layout, c.X, c.Y);
+        EXPECT_EQ(source.x, c.x) << RepeatLayoutName(c.layout) << " " << c.X << "," << c.Y;
+        EXPECT_EQ(source.y, c.y) << RepeatLayoutName(c.layout) << " " << c.X << "," << c.Y;
+    }
+}
+
+TEST(TileLayout, EveryLayoutHasItsNameAndNoOtherNameIsOne) {
+    for (const RepeatLayout layout : everyRepeatLayout) {
+        RepeatLayout found = RepeatLayout::Grid;
+        EXPECT_TRUE(RepeatLayoutFromName(RepeatLayoutName(layout), found));
+        EXPECT_EQ(found, layout);
+    }
+    EXPECT_EQ(RepeatLayoutName(RepeatLayout::HalfDrop), "half-drop");
+    for (const char* name : {"", "Grid", "halfdrop", "half_drop", "bricks", "mirror "}) {
+        RepeatLayout found = RepeatLayout::Mirror;
+        EXPECT_FALSE(RepeatLayoutFromName(name, found)) << name;
+        EXPECT_EQ(found, RepeatLayout::Mirror);
+    }
 }
 
 TEST(TileLayout, PlainLayoutIsTheTileItself) {

@@ -13,6 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/script/key_script.h"
+#include "platform/script/script_host.h"
+#include "shell/main_loop.h"
 #include "support/key_alphabet.h"
 
 namespace fs = std::filesystem;
@@ -198,6 +200,46 @@ void WriteScreenImageSeeds(const fs::path& directory) {
     Write(directory / "header_cut_short", header);
 }
 
+// Recovery files as the editor leaves them after a few kinds of work, each behind the byte
+// that has the fuzz target take them as they are; and one cut short.
+bool WriteRecoverySeeds(const fs::path& directory) {
+    fs::create_directories(directory);
+    const Seed seeds[] = {
+        {"drawn", "emmmm<Space><Right><Down><Space>"},
+        {"palette_inverted", "mmm<Right><Down>i"},
+        {"shapes_and_options", "ea<Right><Right><Down>bf<Enter>b+++f<Enter>r<Right>mmm<Space>d"},
+        {"saved_then_changed", "emm<Space>spic<Enter><Right><Space>"},
+    };
+    const fs::path state = directory / "state.tmp";
+    std::vector<uint8_t> last;
+    for (const Seed& seed : seeds) {
+        fs::remove_all(state);
+        SetStateFolder(state.string());
+        DiscardKeys();
+        for (const std::string& key : ParseKeyScript(seed.script).keys)
+            PushKey(key);
+        RunScripted(RunEditor);
+        SetStateFolder("");
+        last.clear();
+        for (const auto& entry : fs::directory_iterator(state))
+            if (entry.path().extension() == ".recovery") {
+                std::ifstream in(entry.path(), std::ios::binary);
+                last.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        if (last.empty()) {
+            std::fprintf(stderr, "seed %s: no recovery file\n", seed.name);
+            return false;
+        }
+        last.insert(last.begin(), 0);
+        Write(directory / seed.name, last);
+    }
+    fs::remove_all(state);
+    fs::remove("pic");
+    last.resize(last.size() / 2);
+    Write(directory / "cut_short", last);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -211,7 +253,8 @@ int main(int argc, char** argv) {
     WritePictureSeeds(root / "picture_fuzzer");
     WritePaletteSeeds(root / "palette_fuzzer");
     WriteScreenImageSeeds(root / "screen_image_fuzzer");
-    return WriteKeySeeds(root / "keys_fuzzer", keySeeds) &&
+    return WriteRecoverySeeds(root / "recovery_file_fuzzer") &&
+                   WriteKeySeeds(root / "keys_fuzzer", keySeeds) &&
                    WriteKeySeeds(root / "prompt_fuzzer", promptSeeds)
                ? 0
                : 1;

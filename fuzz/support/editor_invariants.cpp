@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "history/history.h"
 #include "platform/screen.h"
 #include "platform/script/script_host.h"
 #include "platform/video.h"
@@ -150,6 +151,10 @@ void CheckRestingEditor(int openDescriptors) {
     CheckTileCursorOutline();
     CheckPaletteCursorOutline();
     CheckTileViews();
+    if (!HistoryIsConsistent())
+        InvariantBroken("the history does not lead back from the document to its oldest step "
+                        "(%d undoable, %d redoable, %zu bytes)",
+                        UndoableSteps(), RedoableSteps(), StepBytes());
     const int descriptors = OpenDescriptorCount();
     if (descriptors != openDescriptors)
         InvariantBroken("%d descriptors open in the main loop, %d before the run", descriptors,

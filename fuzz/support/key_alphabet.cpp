@@ -5,7 +5,8 @@
 namespace {
 
 bool IsControlKeyByte(uint8_t byte) {
-    return byte == '\t' || byte == '\r' || byte == 0x1B || byte == '\b' || byte == 0x03;
+    return byte == '\t' || byte == '\r' || byte == 0x1B || byte == '\b' || byte == 0x03 ||
+           byte == 0x19 || byte == 0x1A; // Ctrl+Y, Ctrl+Z
 }
 
 bool IsTypedByte(uint8_t byte) {
@@ -17,8 +18,10 @@ const std::vector<std::string>& ScanKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> list;
         for (const uint8_t code :
-             {ScanUp, ScanDown, ScanLeft, ScanRight, ScanHome, ScanEnd, ScanPgUp, ScanPgDn, ScanIns,
-              ScanDel, ScanCtrlLeft, ScanCtrlRight, ScanCtrlEnd, ScanF11, ScanF12})
+             {ScanUp,       ScanDown,      ScanLeft,     ScanRight,  ScanHome,
+              ScanEnd,      ScanPgUp,      ScanPgDn,     ScanIns,    ScanDel,
+              ScanCtrlLeft, ScanCtrlRight, ScanCtrlEnd,  ScanCtrlUp, ScanCtrlDown,
+              ScanCtrlHome, ScanCtrlPgUp,  ScanCtrlPgDn, ScanF11,    ScanF12})
             list.push_back(ScanKey(code));
         for (uint8_t f = ScanF1; f <= ScanF10; ++f)
             list.push_back(ScanKey(f));

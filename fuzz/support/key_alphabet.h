@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// A printable byte but "/" is that character; the bytes of TAB, RET, ESC, Backspace and
-// Ctrl+C are those keys; every other byte is one of the scan-code keys.
+// A printable byte but "/" is that character; the bytes of TAB, RET, ESC, Backspace,
+// Ctrl+C, Ctrl+Y and Ctrl+Z are those keys; every other byte is one of the scan-code keys.
 std::string KeyForByte(uint8_t byte);
 std::vector<std::string> KeysForBytes(const uint8_t* data, size_t size);
 // The byte that stands for a key of the alphabet; false for a key outside it.

@@ -24,7 +24,7 @@ const char toolHelp[] =
     "that other programs open.\n"
     "\n"
     "commands:\n"
-    "  png TILE OUT.png [--palette PAL] [--scale N] [--repeat CxR]\n"
+    "  png TILE OUT.png [--palette PAL] [--scale N] [--repeat CxR] [--layout L]\n"
     "                        a picture file as an 8-bit indexed PNG\n"
     "  tile IN.png OUT [--palette PAL]\n"
     "                        a 20x20 PNG as a picture file\n"
@@ -44,6 +44,7 @@ const char toolHelp[] =
 
 const char pngHelp[] =
     "usage: tesselcraft-convert png TILE OUT.png [--palette PAL] [--scale N] [--repeat CxR]\n"
+    "                                [--layout grid|brick|half-drop|mirror]\n"
     "\n"
     "Writes the picture file TILE (404 bytes: width 20, height 20, 400 pixels) as an 8-bit\n"
     "indexed PNG whose palette is the tile's.\n"
@@ -52,7 +53,13 @@ const char pngHelp[] =
     "                  palette or a JASC-PAL file (default: the standard mode-13h palette)\n"
     "  --scale N       magnify each pixel to N x N pixels, without smoothing (1-32)\n"
     "  --repeat CxR    lay C x R copies of the tile side by side, to see at a glance\n"
-    "                  whether it tessellates without seams (each 1-32)\n";
+    "                  whether it tessellates without seams (each 1-32)\n"
+    "  --layout L      how the copies are laid (default grid):\n"
+    "                    grid       in plain rows and columns\n"
+    "                    brick      each row of copies offset by half a tile\n"
+    "                    half-drop  each column of copies offset by half a tile\n"
+    "                    mirror     every other copy mirrored, each way\n"
+    "                  the image is the 20C x 20R pixels at the top left of that layout\n";
 
 const char tileHelp[] =
     "usage: tesselcraft-convert tile IN.png OUT [--palette PAL]\n"
@@ -100,6 +107,7 @@ struct ConvertRequest {
     std::optional<std::string> palette;
     std::optional<std::string> scale;
     std::optional<std::string> repeat;
+    std::optional<std::string> layout;
     std::optional<std::string> format;
     bool help = false;
 };
@@ -123,7 +131,7 @@ bool IsCommand(const std::string& name) {
 bool TakesOption(const std::string& command, const std::string& option) {
     if (option == "--palette")
         return command == "png" || command == "tile" || command == "screen";
-    if (option == "--scale" || option == "--repeat")
+    if (option == "--scale" || option == "--repeat" || option == "--layout")
         return command == "png";
     if (option == "--format")
         return command == "palette";
@@ -137,6 +145,8 @@ std::optional<std::string>& OptionField(ConvertRequest& request, const std::stri
         return request.scale;
     if (option == "--repeat")
         return request.repeat;
+    if (option == "--layout")
+        return request.layout;
     return request.format;
 }
 
@@ -205,6 +215,11 @@ bool ParseLayout(const ConvertRequest& request, TileLayout& layout, std::ostream
                    "--repeat takes COLUMNSxROWS, each 1 to 32, such as 3x3, not \"" + text + "\"");
             return false;
         }
+    }
+    if (request.layout && !RepeatLayoutFromName(*request.layout, layout.repeat)) {
+        Misuse(err, request.command,
+               "--layout takes grid, brick, half-drop or mirror, not \"" + *request.layout + "\"");
+        return false;
     }
     if (LayoutWidth(layout) > MaxImageSide || LayoutHeight(layout) > MaxImageSide) {
         Misuse(err, request.command,

@@ -50,12 +50,13 @@ std::vector<uint8_t> LayOutTile(const TilePixels& pixels, const TileLayout& layo
     const int width = LayoutWidth(layout);
     const int height = LayoutHeight(layout);
     std::vector<uint8_t> image(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const int tileY = y / layout.scale % TileSide;
-        for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const TilePixel source =
+                LayoutSource(layout.repeat, x / layout.scale, y / layout.scale);
             image[size_t(y) * size_t(width) + size_t(x)] =
-                pixels[size_t(tileY * TileSide + x / layout.scale % TileSide)];
-    }
+                pixels[size_t(source.y * TileSide + source.x)];
+        }
     return image;
 }
 

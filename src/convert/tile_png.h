@@ -8,6 +8,7 @@
 
 #include "image/indexed_png.h"
 #include "image/png_reader.h"
+#include "tile/repeat_layouts.h"
 
 constexpr int TileSide = 20;
 constexpr size_t TilePixelCount = size_t(TileSide) * TileSide;
@@ -21,11 +22,13 @@ bool DecodePictureFile(const std::vector<uint8_t>& bytes, TilePixels& pixels, st
 
 std::vector<uint8_t> EncodePictureFile(const TilePixels& pixels);
 
-// The tile magnified by scale, without smoothing, in columns x rows copies side by side.
+// Pixels X in 0-20 columns - 1, Y in 0-20 rows - 1 of the repeat, each magnified by scale
+// without smoothing: on a grid, columns x rows copies side by side.
 struct TileLayout {
     int scale = 1;
     int columns = 1;
     int rows = 1;
+    RepeatLayout repeat = RepeatLayout::Grid;
 };
 
 int LayoutWidth(const TileLayout& layout);

@@ -9,6 +9,7 @@
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "recovery/recovery.h"
 
 namespace {
 constexpr int16_t PaletteFile = 1;
@@ -23,6 +24,7 @@ void LoadPalette() {
     }
     try {
         ReadPaletteFile(name);
+        MarkPaletteSaved();
     } catch (const FileFailure& failure) {
         ShowFileFailure(failure.message);
         EndFilePrompt();
@@ -39,6 +41,7 @@ void SavePalette() {
     if (!TrimLeft(name).empty()) {
         try {
             WritePaletteFile(name);
+            MarkPaletteSaved();
         } catch (const FileFailure& failure) {
             ShowFileFailure(failure.message);
         }

@@ -5,6 +5,7 @@
 #include "files/file_prompt.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "recovery/recovery.h"
 #include "shell/editor_state.h"
 #include "tile/zoom_view.h"
 
@@ -68,6 +69,7 @@ void LoadPicture() {
     editor.Tile[1] = TileSize;
     RestorePreview();
     ShowCursorInfo();
+    MarkTileSaved();
     EndFilePrompt();
 }
 
@@ -76,6 +78,7 @@ void SavePicture() {
     if (!TrimLeft(name).empty()) {
         try {
             WritePictureFile(name);
+            MarkTileSaved();
         } catch (const FileFailure& failure) {
             ShowFileFailure(failure.message);
         }

@@ -35,6 +35,7 @@ void StartEditor() {
     editor.mode = PaletteMode;
     ShowPaletteCommands();
     DrawScreen();
+    ResetHistory();
 }
 
 void RunEditor() {

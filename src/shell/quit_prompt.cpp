@@ -4,6 +4,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "recovery/recovery.h"
 #include "shell/editor_state.h"
 
 void QuitPrompt() {
@@ -14,8 +15,10 @@ void QuitPrompt() {
         if (editor.lastKey.empty())
             continue;
         const std::string key = LowerCase(editor.lastKey);
-        if (key == "y")
+        if (key == "y") {
+            DiscardRecoveryFile();
             EndProgram();
+        }
         if (key == "n") {
             Locate(19, 2);
             PrintText(Spaces(30), true);

@@ -14,6 +14,16 @@ constexpr std::string_view RepeatLayoutName(RepeatLayout layout) {
     return RepeatLayoutNames[size_t(layout)];
 }
 
+// The layout of that name, if there is one.
+constexpr bool RepeatLayoutFromName(std::string_view name, RepeatLayout& layout) {
+    for (int i = 0; i < RepeatLayoutCount; ++i)
+        if (RepeatLayoutNames[size_t(i)] == name) {
+            layout = RepeatLayout(i);
+            return true;
+        }
+    return false;
+}
+
 struct TilePixel {
     int x, y;
 };
@@ -37,16 +47,20 @@ constexpr int Mirrored(int v) {
 // grid: t(X mod 20, Y mod 20); brick: rows of copies offset by half a tile; half-drop:
 // columns offset by half a tile; mirror: every other copy mirrored in each direction.
 constexpr TilePixel LayoutSource(RepeatLayout layout, int X, int Y) {
-    using namespace repeat_detail;
+    // Spelled out rather than a using-directive: a header that names its own TileSide may
+    // come before this one.
+    using repeat_detail::FloorDiv;
+    using repeat_detail::FloorMod;
+    constexpr int side = repeat_detail::TileSide, half = repeat_detail::HalfTile;
     switch (layout) {
     case RepeatLayout::Brick:
-        return {FloorMod(X - HalfTile * FloorDiv(Y, TileSide), TileSide), FloorMod(Y, TileSide)};
+        return {FloorMod(X - half * FloorDiv(Y, side), side), FloorMod(Y, side)};
     case RepeatLayout::HalfDrop:
-        return {FloorMod(X, TileSide), FloorMod(Y - HalfTile * FloorDiv(X, TileSide), TileSide)};
+        return {FloorMod(X, side), FloorMod(Y - half * FloorDiv(X, side), side)};
     case RepeatLayout::Mirror:
-        return {Mirrored(X), Mirrored(Y)};
+        return {repeat_detail::Mirrored(X), repeat_detail::Mirrored(Y)};
     case RepeatLayout::Grid:
         break;
     }
-    return {FloorMod(X, TileSide), FloorMod(Y, TileSide)};
+    return {FloorMod(X, side), FloorMod(Y, side)};
 }

@@ -39,7 +39,20 @@ const KeyPress keyPresses[] = {
     {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, nullptr, {KeyBackspace}},
     {"CtrlC", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, nullptr, {KeyCtrlC}},
     {"CtrlCOnCyrillicLayout", 0x441, SDL_SCANCODE_C, KMOD_RCTRL, nullptr, {KeyCtrlC}},
+    {"CtrlShiftCStaysCtrlC", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_LSHIFT, nullptr, {KeyCtrlC}},
     {"CtrlOnOtherLetter", SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL, nullptr, {}},
+    {"CtrlZ", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, nullptr, {KeyCtrlZ}},
+    {"CtrlY", SDLK_y, SDL_SCANCODE_Y, KMOD_RCTRL, nullptr, {KeyCtrlY}},
+    {"CtrlShiftZ", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT, nullptr, {KeyCtrlY}},
+    {"CtrlShiftY", SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL | KMOD_RSHIFT, nullptr, {KeyCtrlY}},
+    // German layouts swap the two letters: the letter counts, not the place.
+    {"CtrlZOnQwertz", SDLK_z, SDL_SCANCODE_Y, KMOD_LCTRL, nullptr, {KeyCtrlZ}},
+    {"CtrlYOnQwertz", SDLK_y, SDL_SCANCODE_Z, KMOD_LCTRL, nullptr, {KeyCtrlY}},
+    {"CtrlZOnCyrillicLayout", 0x44f, SDL_SCANCODE_Z, KMOD_LCTRL, nullptr, {KeyCtrlZ}},
+    {"CtrlYOnGreekLayout", 0x3c5, SDL_SCANCODE_Y, KMOD_LCTRL, nullptr, {KeyCtrlY}},
+    // AltGr with Ctrl types characters on some layouts; the letter alone is no command.
+    {"CtrlAltZ", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LALT, nullptr, {}},
+    {"ZAlone", SDLK_z, SDL_SCANCODE_Z, KMOD_NONE, "z", {"z"}},
     {"Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, nullptr, {KeyUp}},
     {"Down", SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE, nullptr, {KeyDown}},
     {"Left", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, nullptr, {KeyLeft}},
@@ -119,22 +132,31 @@ TEST_F(HostKeys, AltEnterTogglesFullscreenAndIsNotDelivered) {
                  SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-TEST_F(HostKeys, AltTTogglesTheTessellationViewAndItsTextIsNotDelivered) {
-    const bool wasOpen = TessellationViewOpen();
+TEST_F(HostKeys, AltTStepsTheTessellationViewAndItsTextIsNotDelivered) {
+    while (TessellationViewOpen())
+        ToggleTessellationView();
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
     PushText("t");
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_NONE);
     PushText("t");
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{"t"});
-    EXPECT_NE(TessellationViewOpen(), wasOpen);
-    // Held down, the shortcut does not flicker the view open and shut.
+    EXPECT_TRUE(TessellationViewOpen());
+    EXPECT_EQ(TessellationViewLayout(), RepeatLayout::Grid);
+    // Held down, the shortcut does not run through the layouts.
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT, true);
     PushText("t");
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
-    EXPECT_NE(TessellationViewOpen(), wasOpen);
+    EXPECT_EQ(TessellationViewLayout(), RepeatLayout::Grid);
+    for (const RepeatLayout next :
+         {RepeatLayout::Brick, RepeatLayout::HalfDrop, RepeatLayout::Mirror}) {
+        PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
+        EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
+        EXPECT_TRUE(TessellationViewOpen());
+        EXPECT_EQ(TessellationViewLayout(), next);
+    }
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
-    EXPECT_EQ(TessellationViewOpen(), wasOpen);
+    EXPECT_FALSE(TessellationViewOpen());
 }
 
 TEST_F(HostKeys, CloseRequestIsDeliveredAsTheQuitKeyOnce) {

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "../repeat_formulas.h"
 #include "dummy_display.h"
+#include "platform/font.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/sdl/tessellation_view.h"
@@ -45,15 +47,41 @@ TEST(WindowLayout, ScreenIsTheLargestCentred4By3AreaAndThePanelStandsBesideIt) {
     }
 }
 
-TEST(WindowLayout, TessellationKeepsThePixelAspectOfTheScreen) {
+TEST(WindowLayout, TessellationKeepsThePixelAspectOfTheScreenWithTheNameUnderIt) {
+    // The panel beside a 960x720 screen: 720 rows for 200, so the text row is 29 high.
     const OutputRect area = TessellationArea({984, 0, 600, 720});
-    EXPECT_EQ(area.x, 984);
-    EXPECT_EQ(area.w, 600);
-    EXPECT_EQ(area.h, 720);
-    const OutputRect wide = TessellationArea({0, 0, 1000, 360});
-    EXPECT_EQ(wide.w, 300);
-    EXPECT_EQ(wide.h, 360);
-    EXPECT_EQ(wide.x, 350);
+    EXPECT_EQ(area.y, 0);
+    EXPECT_EQ(area.h, 720 - 2 * 29);
+    EXPECT_EQ(area.w, 552);
+    EXPECT_EQ(area.x, 984 + 24);
+    const OutputRect name = LayoutNameArea({984, 0, 600, 720}, "half-drop");
+    EXPECT_EQ(name.y, area.h + 14);
+    EXPECT_EQ(name.h, 29);
+    EXPECT_EQ(name.w, 218); // 9 cells of 8 pixels, each 29/8 high and 5/6 of that wide
+    EXPECT_EQ(name.x, 984 + (600 - 218) / 2);
+
+    const OutputRect panels[] = {{984, 0, 600, 720},
+                                 {0, 0, 1000, 360},
+                                 {10, 20, 200, 1000},
+                                 {0, 0, 201, 240},
+                                 {5, 7, 640, 480}};
+    for (const OutputRect& panel : panels) {
+        SCOPED_TRACE(testing::Message() << panel.w << "x" << panel.h);
+        const OutputRect tiles = TessellationArea(panel);
+        // 5 units wide to 6 high, within a pixel's rounding; as wide or as tall as there is room.
+        EXPECT_LE(std::abs(tiles.w * 6 - tiles.h * 5), 6);
+        EXPECT_TRUE(tiles.w == panel.w || tiles.h == panel.h - 2 * ((panel.h * 8 + 100) / 200));
+        EXPECT_LE(std::abs(2 * (tiles.x - panel.x) - (panel.w - tiles.w)), 1);
+        EXPECT_EQ(tiles.y, panel.y);
+        for (const RepeatLayout layout : everyRepeatLayout) {
+            const std::string_view text = RepeatLayoutName(layout);
+            const OutputRect label = LayoutNameArea(panel, text);
+            EXPECT_GT(label.y, tiles.y + tiles.h);
+            EXPECT_LE(label.y + label.h, panel.y + panel.h);
+            EXPECT_LE(std::abs(label.w * 6 - label.h * 5 * int(text.size())), 6);
+            EXPECT_LE(std::abs(2 * (label.x - panel.x) - (panel.w - label.w)), 1);
+        }
+    }
 }
 
 TEST(WindowLayout, IntermediateSizesAreTheSmallestCoveringMultiples) {
@@ -137,7 +165,7 @@ class Presentation : public ::testing::Test {
   protected:
     void SetUp() override {
         StartHostOnDummyDisplay();
-        if (TessellationViewOpen())
+        while (TessellationViewOpen())
             ToggleTessellationView();
         ResetDisplayHardware();
         std::memset(FrameBuffer, 0, FrameBufferSize);
@@ -204,31 +232,89 @@ TEST_F(Presentation, PresentsOnlyWhenTheScreenOrThePaletteChanged) {
     EXPECT_EQ(PresentCount(), presents + 3);
 }
 
-TEST_F(Presentation, TessellationViewShowsThePreviewAreaThreeByThreeBesideTheScreen) {
-    LoadDistinctPalette();
-    DrawPattern();
-    ToggleTessellationView();
-    ResizeWindow(1584, 720);
-    HostIdle();
-    const Output output = ReadOutput();
-    const WindowLayout layout = LayoutWindow(output.width, output.height, true);
-    EXPECT_EQ(CountScreenMismatches(output, layout.screen), 0);
-    const OutputRect area = TessellationArea(layout.panel);
+// Cell (column, row) of the name's text: the glyph's pixel lit in white, black around it.
+int NameMismatches(const Output& output, const OutputRect& area, std::string_view name) {
+    int mismatches = 0;
+    const int columns = 8 * int(name.size());
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Glyph& glyph = GlyphFor(static_cast<unsigned char>(name[size_t(column / 8)]));
+            const bool lit = glyph[size_t(row)] & (0x80 >> column % 8);
+            if (CellCentre(output, area, columns, 8, column, row) != (lit ? 0xFFFFFFu : 0u))
+                ++mismatches;
+        }
+    return mismatches;
+}
+
+int TessellationMismatches(const Output& output, const OutputRect& area, RepeatLayout layout) {
     int mismatches = 0;
     for (int row = 0; row < 60; ++row)
         for (int column = 0; column < 60; ++column) {
-            const uint8_t index = FrameBuffer[(22 + row % 20) * ScreenWidth + 124 + column % 20];
+            const FormulaPixel tile = LayoutFormula(layout, column, row);
+            const uint8_t index = FrameBuffer[(22 + tile.y) * ScreenWidth + 124 + tile.x];
             if (CellCentre(output, area, 60, 60, column, row) != ShownColour(index))
                 ++mismatches;
         }
-    EXPECT_EQ(mismatches, 0);
+    return mismatches;
+}
 
-    // Closed again, the screen has the window to itself.
+TEST_F(Presentation, TheViewStepsThroughTheLayoutsEachWithItsNameThenCloses) {
+    LoadDistinctPalette();
+    DrawPattern();
+    ResizeWindow(1584, 720);
+    for (const RepeatLayout layout : everyRepeatLayout) {
+        const std::string_view name = RepeatLayoutName(layout);
+        SCOPED_TRACE(name);
+        ToggleTessellationView();
+        ASSERT_TRUE(TessellationViewOpen());
+        ASSERT_EQ(TessellationViewLayout(), layout);
+        ResizeWindow(1584, 720);
+        HostIdle();
+        const Output output = ReadOutput();
+        const WindowLayout window = LayoutWindow(output.width, output.height, true);
+        EXPECT_EQ(CountScreenMismatches(output, window.screen), 0);
+        EXPECT_EQ(TessellationMismatches(output, TessellationArea(window.panel), layout), 0);
+        EXPECT_EQ(NameMismatches(output, LayoutNameArea(window.panel, name), name), 0);
+    }
+
+    // After mirror the view closes, and the screen has the window to itself.
     ToggleTessellationView();
+    EXPECT_FALSE(TessellationViewOpen());
     ResizeWindow(960, 720);
     HostIdle();
     const Output closed = ReadOutput();
     EXPECT_EQ(CountScreenMismatches(closed, LayoutWindow(960, 720, false).screen), 0);
+}
+
+// The view follows the preview area, the palette and the window's size.
+TEST_F(Presentation, TessellationViewFollowsThePreviewAreaAndThePalette) {
+    LoadDistinctPalette();
+    DrawPattern();
+    ToggleTessellationView();
+    ToggleTessellationView(); // brick
+    // Sizes at which a screen pixel takes two output pixels or more, as the name's do.
+    const int sizes[][2] = {{1584, 720}, {1300, 900}, {1200, 700}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+        ResizeWindow(size[0], size[1]);
+        FrameBuffer[(22 + size[0] % 20) * ScreenWidth + 124 + size[1] % 20] ^= 0x55;
+        HostIdle();
+        const Output output = ReadOutput();
+        const WindowLayout window = LayoutWindow(output.width, output.height, true);
+        EXPECT_EQ(
+            TessellationMismatches(output, TessellationArea(window.panel), RepeatLayout::Brick), 0);
+        EXPECT_EQ(NameMismatches(output, LayoutNameArea(window.panel, "brick"), "brick"), 0);
+    }
+    OutPort(DacWriteIndexPort, FrameBuffer[22 * ScreenWidth + 124]);
+    OutPort(DacDataPort, 63);
+    OutPort(DacDataPort, 0);
+    OutPort(DacDataPort, 63);
+    HostIdle();
+    const Output output = ReadOutput();
+    const WindowLayout window = LayoutWindow(output.width, output.height, true);
+    EXPECT_EQ(TessellationMismatches(output, TessellationArea(window.panel), RepeatLayout::Brick),
+              0);
+    EXPECT_EQ(CellCentre(output, TessellationArea(window.panel), 60, 60, 10, 20), 0xFF00FFu);
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
+#include "../repeat_formulas.h"
+#include "platform/font.h"
 #include "platform/sdl/tessellation_view.h"
 #include "platform/sdl/window_layout.h"
 #include "x_session.h"
@@ -67,15 +70,36 @@ int ScreenMismatches(const Capture& capture, const Rect& area, const ReplayImage
     return mismatches;
 }
 
-// The tile as it stands in the preview area of the replay, repeated 3x3 in the view.
-int TessellationMismatches(const Capture& capture, const Rect& area, const ReplayImage& replay) {
+// The layout of the tile as it stands in the preview area of the replay.
+int TessellationMismatches(const Capture& capture, const Rect& area, const ReplayImage& replay,
+                           RepeatLayout layout) {
     int mismatches = 0;
     for (int row = 0; row < 60; ++row)
-        for (int column = 0; column < 60; ++column)
+        for (int column = 0; column < 60; ++column) {
+            const FormulaPixel tile = LayoutFormula(layout, column, row);
             if (CellCentre(capture, area, 60, 60, column, row) !=
-                replay.At(124 + column % 20, 22 + row % 20))
+                replay.At(124 + tile.x, 22 + tile.y))
                 ++mismatches;
+        }
     return mismatches;
+}
+
+// The layout's name in the editor's font: white where a glyph has a pixel, black elsewhere.
+int NameMismatches(const Capture& capture, const Rect& area, std::string_view name) {
+    int mismatches = 0;
+    const int columns = 8 * int(name.size());
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Glyph& glyph = GlyphFor(static_cast<unsigned char>(name[size_t(column / 8)]));
+            const bool lit = glyph[size_t(row)] & (0x80 >> column % 8);
+            if (CellCentre(capture, area, columns, 8, column, row) != (lit ? 0xFFFFFFu : 0u))
+                ++mismatches;
+        }
+    return mismatches;
+}
+
+Rect Area(const OutputRect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
 }
 
 class WindowEndToEnd : public ::testing::Test {
@@ -92,7 +116,8 @@ class WindowEndToEnd : public ::testing::Test {
         std::string why;
         ASSERT_TRUE(StartXServer(server, 1280, 1024, why)) << why;
         editor = StartOnDisplay({TESSELCRAFT_BINARY}, server.display,
-                                (directory / "tesselcraft.log").string());
+                                (directory / "tesselcraft.log").string(),
+                                (directory / "state").string());
         window = WaitForWindow(server.display, Title, 15000);
         ASSERT_NE(window, 0u) << "no window titled \"" << Title << "\" appeared";
         FocusWindow(server.display, window);
@@ -130,36 +155,40 @@ class WindowEndToEnd : public ::testing::Test {
         return replay;
     }
 
-    // Captures until the window shows what the replay shows, or a few seconds have passed:
-    // the editor takes the typed keys in its own time.
-    void ExpectWindowShows(const std::string& keys, bool tessellation = false) {
+    // Captures until the window shows what the replay shows, with the tessellation view in
+    // the given layout or closed, or a few seconds have passed: the editor takes the typed
+    // keys in its own time.
+    void ExpectWindowShows(const std::string& keys,
+                           std::optional<RepeatLayout> tessellation = std::nullopt) {
         const ReplayImage replay = Replay(keys);
         ASSERT_EQ(replay.rgb.size(), size_t(Width * Height));
-        int mismatches = -1, tileMismatches = 0;
+        int mismatches = -1, tileMismatches = 0, nameMismatches = 0;
         std::string first, why;
         const auto deadline = std::chrono::steady_clock::now() + 8s;
         while (std::chrono::steady_clock::now() < deadline) {
             Capture capture;
             if (CaptureWindow(server.display, window, capture, why)) {
                 Rect screen = Centred4By3(capture.width, capture.height);
-                Rect panel{0, 0, 0, 0};
                 if (tessellation) {
                     const WindowLayout layout = LayoutWindow(capture.width, capture.height, true);
-                    const OutputRect tiles = TessellationArea(layout.panel);
-                    screen = {layout.screen.x, layout.screen.y, layout.screen.w, layout.screen.h};
-                    panel = {tiles.x, tiles.y, tiles.w, tiles.h};
+                    screen = Area(layout.screen);
                     EXPECT_EQ(screen.w * 3, screen.h * 4);
+                    const std::string_view name = RepeatLayoutName(*tessellation);
+                    tileMismatches = TessellationMismatches(
+                        capture, Area(TessellationArea(layout.panel)), replay, *tessellation);
+                    nameMismatches =
+                        NameMismatches(capture, Area(LayoutNameArea(layout.panel, name)), name);
                 }
                 mismatches = ScreenMismatches(capture, screen, replay, first);
-                tileMismatches = tessellation ? TessellationMismatches(capture, panel, replay) : 0;
-                if (mismatches == 0 && tileMismatches == 0)
+                if (mismatches == 0 && tileMismatches == 0 && nameMismatches == 0)
                     return;
             }
             std::this_thread::sleep_for(100ms);
         }
         ADD_FAILURE() << "after the keys \"" << keys << "\" the window still differs from the "
                       << "replay: " << mismatches << " of 64000 screen pixels (first: " << first
-                      << "), " << tileMismatches << " of 3600 tessellation pixels " << why;
+                      << "), " << tileMismatches << " of 3600 tessellation pixels, "
+                      << nameMismatches << " pixels of the layout's name " << why;
     }
 
     // The share of one processor the editor uses over a few seconds of doing nothing.
@@ -194,6 +223,17 @@ TEST_F(WindowEndToEnd, WindowShowsEveryScreenPixelAsTheReplayDoes) {
     // The palette inverted: every pixel recoloured without a screen byte changing.
     TypeKeys(server.display, "<Tab>i");
     ExpectWindowShows(DrawTwoPixels + "<Tab>i");
+}
+
+// Undo and redo from the real keyboard: Ctrl+Z, and both Ctrl+Shift+Z and Ctrl+Y.
+TEST_F(WindowEndToEnd, CtrlZUndoesCtrlShiftZAndCtrlYRedo) {
+    TypeKeys(server.display, DrawTwoPixels);
+    PressXKeys(server.display, {"ctrl+z"});
+    ExpectWindowShows(DrawTwoPixels + "<C-z>");
+    PressXKeys(server.display, {"ctrl+shift+z"});
+    ExpectWindowShows(DrawTwoPixels + "<C-z><C-y>");
+    PressXKeys(server.display, {"ctrl+z", "ctrl+z", "ctrl+y"});
+    ExpectWindowShows(DrawTwoPixels + "<C-z><C-y><C-z><C-z><C-y>");
 }
 
 TEST_F(WindowEndToEnd, IdleEditorUsesAlmostNoProcessor) {
@@ -234,16 +274,36 @@ TEST_F(WindowEndToEnd, ClosingDuringANamePromptWaitsUntilThePromptHasEnded) {
     ExpectWindowShows(DrawTwoPixels + "s<Enter>x");
 }
 
-TEST_F(WindowEndToEnd, TessellationViewShowsTheTileThreeByThreeWithTheLinePreview) {
+// Alt+T through every layout with a line in progress: only the preview shows it, in every
+// copy, before RET; then the line applied and the tile shifted, and the view closed.
+TEST_F(WindowEndToEnd, TessellationViewShowsEachLayoutWithTheLinePreviewAndItsName) {
     TypeKeys(server.display, DrawTwoPixels);
     PressXKeys(server.display, {"alt+t"});
-    ExpectWindowShows(DrawTwoPixels, true);
-    // A line in progress: only the preview shows it, in all nine copies, before RET.
+    ExpectWindowShows(DrawTwoPixels, RepeatLayout::Grid);
     const std::string line = DrawTwoPixels + "a<Right><Right><Right><Down><Down><Down><Down>";
     TypeKeys(server.display, "a<Right><Right><Right><Down><Down><Down><Down>");
-    ExpectWindowShows(line, true);
+    for (const RepeatLayout layout : everyRepeatLayout) {
+        SCOPED_TRACE(RepeatLayoutName(layout));
+        if (layout != RepeatLayout::Grid)
+            PressXKeys(server.display, {"alt+t"});
+        ExpectWindowShows(line, layout);
+    }
+    TypeKeys(server.display, "<Enter>");
+    ExpectWindowShows(line + "<Enter>", RepeatLayout::Mirror);
+    // Ctrl+Left in edit mode: the tile shifts, the view with it.
+    PressXKeys(server.display, {"ctrl+Left", "ctrl+Home"});
+    ExpectWindowShows(line + "<Enter><C-Left><C-Home>", RepeatLayout::Mirror);
     PressXKeys(server.display, {"alt+t"});
-    ExpectWindowShows(line);
+    ExpectWindowShows(line + "<Enter><C-Left><C-Home>");
+}
+
+TEST_F(WindowEndToEnd, PaletteEditingKeysRecolourTheWindowAsTheReplayDoes) {
+    // Colour 4 tuned with all six keys, copied with F5 and spread to entry 16 with F6,
+    // then tuned once more in edit mode.
+    const std::string keys =
+        "mmmm<Ins><Del><Del><Home><Home><End><PgUp><PgDn><PgDn><Right><F5><Right><F6>e<Ins>";
+    TypeKeys(server.display, keys);
+    ExpectWindowShows(keys);
 }
 
 } // namespace

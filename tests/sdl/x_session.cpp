@@ -169,10 +169,11 @@ void StopXServer(XServer& server) {
 }
 
 pid_t StartOnDisplay(const std::vector<std::string>& argv, const std::string& display,
-                     const std::string& logPath) {
+                     const std::string& logPath, const std::string& stateHome) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
         // A sanitized build checks for leaks at exit, and the desktop's libraries (D-Bus, the
         // GL driver) leave some of their own; the editor's are checked by the main suite.
         const char* asan = std::getenv("ASAN_OPTIONS");

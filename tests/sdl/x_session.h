@@ -17,9 +17,11 @@ struct XServer {
 bool StartXServer(XServer& server, int width, int height, std::string& why);
 void StopXServer(XServer& server);
 
-// Starts a program with DISPLAY set, its output going to `logPath`.
+// Starts a program with DISPLAY set, its output going to `logPath`, and XDG_STATE_HOME
+// set to `stateHome`: the test's own folder, so that the editor's recovery files never
+// touch the user's home or another test's.
 pid_t StartOnDisplay(const std::vector<std::string>& argv, const std::string& display,
-                     const std::string& logPath);
+                     const std::string& logPath, const std::string& stateHome);
 // Waits up to `timeoutMs` for the process to end; its exit status, or -1 if it did not.
 int WaitForExit(pid_t pid, int timeoutMs);
 void StopProcess(pid_t pid);

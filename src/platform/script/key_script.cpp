@@ -59,36 +59,76 @@ std::string NamedKey(const std::string& name) {
 
 } // namespace
 
-KeyScript ParseKeyScript(std::string_view text, size_t startOffset) {
-    KeyScript script;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+namespace {
+
+bool Fail(KeyScriptStream& stream, std::string error) {
+    stream.ok = false;
+    stream.errorOffset = stream.nameOffset;
+    stream.error = std::move(error) + " at offset " + std::to_string(stream.nameOffset);
+    return false;
+}
+
+bool FailUnclosed(KeyScriptStream& stream) {
+    return Fail(stream, "unclosed \"<\"");
+}
+
+} // namespace
+
+bool FeedKeyScript(KeyScriptStream& stream, std::string_view piece,
+                   std::vector<std::string>& keys) {
+    if (!stream.ok)
+        return false;
+    for (size_t i = 0; i < piece.size(); ++i, ++stream.offset) {
+        const char c = piece[i];
+        if (stream.inName) {
+            if (c == '\n' || c == '\r' || c == '<')
+                return FailUnclosed(stream);
+            if (c != '>') {
+                if (stream.name.size() < MaxKeptNameLength)
+                    stream.name += c;
+                ++stream.nameLength;
+                continue;
+            }
+            std::string key =
+                stream.nameLength <= MaxKeptNameLength ? NamedKey(LowerCase(stream.name)) : "";
+            if (key.empty()) {
+                const char* cut = stream.nameLength > MaxKeptNameLength ? "..." : "";
+                return Fail(stream, "unknown key name \"<" + stream.name + cut + ">\"");
+            }
+            keys.push_back(std::move(key));
+            stream.inName = false;
+            continue;
+        }
         if (c == '\n' || c == '\r')
             continue;
         if (c != '<') {
-            script.keys.emplace_back(1, c);
+            keys.emplace_back(1, c);
             continue;
         }
-        const size_t close = text.find('>', i + 1);
-        const size_t lineEnd = text.find_first_of("\r\n<", i + 1);
-        if (close == std::string_view::npos ||
-            (lineEnd != std::string_view::npos && lineEnd < close)) {
-            script.ok = false;
-            script.errorOffset = startOffset + i;
-            script.error = "unclosed \"<\" at offset " + std::to_string(startOffset + i);
-            return script;
-        }
-        const std::string_view name = text.substr(i + 1, close - i - 1);
-        std::string key = NamedKey(LowerCase(name));
-        if (key.empty()) {
-            script.ok = false;
-            script.errorOffset = startOffset + i;
-            script.error = "unknown key name \"<" + std::string(name) + ">\" at offset " +
-                           std::to_string(startOffset + i);
-            return script;
-        }
-        script.keys.push_back(std::move(key));
-        i = close;
+        stream.inName = true;
+        stream.nameOffset = stream.offset;
+        stream.name.clear();
+        stream.nameLength = 0;
+    }
+    return true;
+}
+
+bool FinishKeyScript(KeyScriptStream& stream) {
+    if (!stream.ok)
+        return false;
+    if (stream.inName)
+        return FailUnclosed(stream);
+    return true;
+}
+
+KeyScript ParseKeyScript(std::string_view text, size_t startOffset) {
+    KeyScriptStream stream;
+    stream.offset = startOffset;
+    KeyScript script;
+    if (!FeedKeyScript(stream, text, script.keys) || !FinishKeyScript(stream)) {
+        script.ok = false;
+        script.errorOffset = stream.errorOffset;
+        script.error = stream.error;
     }
     return script;
 }

@@ -14,7 +14,7 @@ bool AltHeld(const SDL_Keysym& key) {
 }
 
 // A letter key by the letter it shows, or by its place when the layout shows none of the
-// Latin letters (Cyrillic, Greek): Ctrl+C and Alt+T work on every layout.
+// Latin letters (Cyrillic, Greek): Ctrl+C, Ctrl+Z, Ctrl+Y and Alt+T work on every layout.
 bool IsLetterKey(const SDL_Keysym& key, SDL_Keycode letter, SDL_Scancode place) {
     if (key.sym == letter)
         return true;
@@ -95,8 +95,15 @@ std::string KeyForKeyDown(const SDL_Keysym& key) {
     }
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10)
         return ScanKey(uint8_t(ScanF1 + (key.sym - SDLK_F1)));
-    if (ctrl && !AltHeld(key) && IsLetterKey(key, SDLK_c, SDL_SCANCODE_C))
-        return KeyCtrlC;
+    if (ctrl && !AltHeld(key)) {
+        if (IsLetterKey(key, SDLK_c, SDL_SCANCODE_C))
+            return KeyCtrlC;
+        // Undo; with Shift, redo, as many programs have it besides Ctrl+Y.
+        if (IsLetterKey(key, SDLK_z, SDL_SCANCODE_Z))
+            return (key.mod & KMOD_SHIFT) ? KeyCtrlY : KeyCtrlZ;
+        if (IsLetterKey(key, SDLK_y, SDL_SCANCODE_Y))
+            return KeyCtrlY;
+    }
     return KeypadKey(key);
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/host.h"
@@ -34,7 +35,36 @@ void StartHost() {
     // close request asks first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !OpenWindow()) {
+    // A driver asked for by name (SDL_VIDEODRIVER or a hint) is taken as it is, even one
+    // that shows nothing. Otherwise only the displays the environment names are tried: SDL
+    // would fall back to drivers that show nothing, and the editor would run on unseen.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (requested && *requested) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "tesselcraft: cannot open a window: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+    } else {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+        if (hasX11 || hasWayland)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 && hasWayland ? "x11,wayland"
+                                              : hasX11             ? "x11"
+                                                                   : "wayland");
+        if (!(hasX11 || hasWayland) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            const std::string tried =
+                (hasX11 ? "DISPLAY=" + std::string(x11) + " did not open" : "DISPLAY is unset") +
+                (hasWayland ? ", WAYLAND_DISPLAY=" + std::string(wayland) + " did not open"
+                            : ", WAYLAND_DISPLAY is unset");
+            std::fprintf(stderr,
+                         "tesselcraft: no display to open a window on (%s); for headless runs "
+                         "use tesselcraft-replay\n",
+                         tried.c_str());
+            std::exit(1);
+        }
+    }
+    if (!OpenWindow()) {
         std::fprintf(stderr, "tesselcraft: cannot open a window: %s\n", SDL_GetError());
         std::exit(1);
     }

@@ -11,9 +11,9 @@ struct SharpStage {
     int width = 0, height = 0;
 };
 
-// Draws `copies` x `copies` repeats of the source rectangle (a nearest-filtered texture) into
-// the target rectangle. The stage is rebuilt only when the whole factors change; where the
-// renderer cannot render to textures, one plain pass draws straight into the target.
-void DrawSharp(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& sourceRect, int copies,
+// Draws the source rectangle (of a nearest-filtered texture) into the target rectangle. The
+// stage is rebuilt only when the whole factors change; where the renderer cannot render to
+// textures, one plain pass draws straight into the target.
+void DrawSharp(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& sourceRect,
                SharpStage& stage, const OutputRect& target);
 void ReleaseSharpStage(SharpStage& stage);

@@ -1,14 +1,31 @@
 #pragma once
-// The tessellation view: the tile at actual size, repeated 3x3, so that seams show.
+// The tessellation view: the tile as the preview area shows it (shape previews included),
+// laid out in one of the repeat layouts, 60x60 pixels so that the middle copy has
+// neighbours on every side, with the layout's name under it.
 #include <SDL.h>
 
-#include "platform/sdl/window_layout.h"
+#include <cstdint>
+#include <string_view>
 
-// Draws the view from the streamed screen texture, centred in the panel.
-void DrawTessellationView(SDL_Renderer* renderer, SDL_Texture* screenTexture,
+#include "platform/screen_colours.h"
+#include "platform/sdl/window_layout.h"
+#include "tile/repeat_layouts.h"
+
+constexpr int TessellationSide = 60;
+using TessellationImage = uint8_t[TessellationSide * TessellationSide];
+
+// Pixel (X, Y), X and Y in 0-59, of the layout of the screen's preview area, as colour
+// indices row by row.
+void BuildTessellationImage(RepeatLayout layout, const uint8_t* screen, TessellationImage& image);
+
+// Draws the view in the panel, in the screen's colours.
+void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable& colours,
                           const OutputRect& panel);
 void ReleaseTessellationView();
 
-// Where the 3x3 tiles stand within a panel: 60x60 tile pixels, each 1.2 times taller than
-// wide, as large as the panel allows.
+// Where the 60x60 pixels stand within a panel: each 1.2 times taller than wide, as the
+// screen's, as large as the panel allows above the name.
 OutputRect TessellationArea(const OutputRect& panel);
+// Where the name stands: one row of the editor's 8x8 text at the size the screen shows
+// it, centred under the pixels.
+OutputRect LayoutNameArea(const OutputRect& panel, std::string_view name);

@@ -18,6 +18,7 @@ SDL_Renderer* renderer;
 SDL_Texture* screenTexture; // the 320x200 screen in 32-bit colour, streamed on each present
 SharpStage screenStage;
 bool tessellationOpen;
+RepeatLayout tessellationLayout;
 long presents;
 
 // What the last present showed, to tell whether anything changed since.
@@ -165,9 +166,9 @@ bool PresentIfChanged() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_Rect wholeScreen{0, 0, ScreenWidth, ScreenHeight};
-    DrawSharp(renderer, screenTexture, wholeScreen, 1, screenStage, layout.screen);
+    DrawSharp(renderer, screenTexture, wholeScreen, screenStage, layout.screen);
     if (tessellationOpen)
-        DrawTessellationView(renderer, screenTexture, layout.panel);
+        DrawTessellationView(renderer, tessellationLayout, colourTable, layout.panel);
     SDL_RenderPresent(renderer);
     ++presents;
     return true;
@@ -190,13 +191,25 @@ void ToggleFullscreen() {
 }
 
 void ToggleTessellationView() {
-    tessellationOpen = !tessellationOpen;
-    ResizeForTessellationView(tessellationOpen);
+    if (!tessellationOpen) {
+        tessellationOpen = true;
+        tessellationLayout = RepeatLayout::Grid;
+        ResizeForTessellationView(true);
+    } else if (tessellationLayout == RepeatLayout::Mirror) {
+        tessellationOpen = false;
+        ResizeForTessellationView(false);
+    } else {
+        tessellationLayout = RepeatLayout(int(tessellationLayout) + 1);
+    }
     redrawNeeded = true;
 }
 
 bool TessellationViewOpen() {
     return tessellationOpen;
+}
+
+RepeatLayout TessellationViewLayout() {
+    return tessellationLayout;
 }
 
 uint32_t WindowID() {

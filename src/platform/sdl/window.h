@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "tile/repeat_layouts.h"
+
 // Opens the window and its renderer; false (with SDL's message) when there is none to be had.
 bool OpenWindow();
 void CloseWindow();
@@ -16,8 +18,12 @@ void WindowNeedsRedraw();
 void RecreateTextures();
 
 void ToggleFullscreen();
+// Alt+T: opens the tessellation view on the grid, steps it on to brick, half-drop and
+// mirror, and after mirror closes it.
 void ToggleTessellationView();
 bool TessellationViewOpen();
+// The layout the view shows while it is open.
+RepeatLayout TessellationViewLayout();
 
 uint32_t WindowID();
 SDL_Renderer* WindowRenderer();

@@ -7,8 +7,8 @@ struct OutputRect {
 };
 
 // The screen is shown at 4:3, as a monitor of the 320x200 mode showed it: its pixels 1.2
-// times taller than wide. The tessellation view beside it shows the tile 3x3 with the
-// same pixel aspect, as tall as the screen.
+// times taller than wide. The tessellation view beside it, as tall as the screen, shows
+// 60x60 pixels of a repeat of the tile with the same pixel aspect, and the repeat's name.
 constexpr int ScreenAreaUnitsWide = 320;
 constexpr int ScreenAreaUnitsHigh = 240;
 constexpr int PanelGapUnits = 8;

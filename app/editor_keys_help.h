@@ -1,0 +1,26 @@
+#pragma once
+// The editor's keys in brief, for the --help of the programs that run it.
+
+inline constexpr char EditorKeysHelp[] = R"(Keys (letters with or without Shift):
+  C, E, Tab         palette mode, edit mode, the other mode
+  A, B              line and box tool, circle tool
+  D, R, W           pixel tool: Dropper, Replace, Draw
+  M, N              current colour one up, one down
+  X                 quit (asks first; nothing is saved)
+  arrows            move the palette cursor (palette mode), the tile cursor (edit mode)
+  Space             take the colour (palette mode), apply the pixel tool (edit mode)
+  I                 invert the palette (palette mode), the tile (edit mode)
+  L, S              load, save the palette (palette mode), the picture (edit mode)
+  Ctrl+Z, Ctrl+Y    undo, redo
+  Ctrl+arrows       shift the tile one pixel, wrapping (edit mode)
+  Ctrl+Home         shift the tile by half both ways (edit mode)
+  Ins, Del          red of the current colour one up, one down
+  Home, End         green one up, one down
+  PgUp, PgDn        blue one up, one down
+  F5                copy the current colour to the entry under the palette cursor
+  F6                ramp from the current colour to the entry under the palette cursor
+Line tool: arrows move the endpoint, B box, F filled box, S other endpoint.
+Circle tool: arrows move the centre, + and - the radius, F filled.
+Both tools: Enter applies, Esc cancels.
+Name prompt: type the name, Enter takes it, an empty name cancels, Ctrl+C ends the program.
+)";

@@ -1,0 +1,51 @@
+#pragma once
+// What a recovery file holds, and its bytes. The file is self-checking: a version, its own
+// length and a CRC-32 over everything before it; a file that is cut short, changed by a
+// single byte or made by another version is refused, and so is one whose values the editor
+// could never have had.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/video.h"
+#include "shell/editor_state.h"
+
+constexpr uint16_t RecoveryVersion = 1;
+// A record holds the screen as the runs in which it differs from the start screen; the
+// whole screen changed would need this much.
+constexpr size_t MaxRecoveryFileBytes = 160 * 1024;
+
+using PaletteBytes = std::array<uint8_t, 768>;
+using TileWordsArray = std::array<uint16_t, TileWords>;
+using ScreenBytes = std::array<uint8_t, FrameBufferSize>;
+
+// The editor as the user last saw it at the main loop, and what tells unsaved work.
+struct RecoveryRecord {
+    // EditorState's fields that outlive a pass of the main loop.
+    GridPoint lineStart, lineEnd;
+    int16_t boxOption, fillOption;
+    GridPoint circleCentre;
+    int16_t circleFill, circleRadius;
+    int16_t paletteCol, paletteRow;
+    GridPoint cursor;
+    int16_t mode, pixelTool, currentColour;
+    // Where the next text goes, and in which colour.
+    int16_t textRow, textColumn, textColour;
+    TileWordsArray tile;
+    PaletteBytes palette;
+    // The document at the start of the session, and as last saved or loaded.
+    TileWordsArray startTile, savedTile;
+    PaletteBytes startPalette, savedPalette;
+    ScreenBytes screen;
+};
+
+// The bytes of a recovery file. The screen is stored as its differences from `startScreen`,
+// the screen every session starts with, which the file names by its checksum.
+std::string EncodeRecoveryRecord(const RecoveryRecord& record, const ScreenBytes& startScreen);
+// Reads a recovery file made against the same start screen. False, with `record` of no
+// use, for anything else.
+bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& startScreen,
+                          RecoveryRecord& record);
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);

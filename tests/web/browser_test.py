@@ -98,8 +98,7 @@ class Replay:
         command = [self.binary, "--keys", keys_path, "--raw", raw_path]
         if state:
             command += ["--state", state]
-        subprocess.run(command, cwd=folder, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL if state else None)
+        subprocess.run(command, cwd=folder, check=True, stdout=subprocess.DEVNULL)
         with open(raw_path, "rb") as raw:
             return screen_colours(raw.read())
 
@@ -652,19 +651,16 @@ RECOVERY_CASES = [
 
 def check_recovery(failures, browser, server, replay, scratch):
     for what, work, unfinished in RECOVERY_CASES:
-        # The headless editor left the same way: a run that stops for want of keys leaves its
-        # recovery file as a crash does. It takes its script a line at a time, so the main
-        # loop waits once the work is done, as it does between keys typed into the page.
+        # The headless editor left at its last main-loop wait: a run that stops for want of
+        # keys leaves its recovery file as a crash does. Keys typed after that wait change
+        # nothing the file holds, so the run stops right after the work.
         desktop = os.path.join(scratch, "recovery")
         shutil.rmtree(desktop, ignore_errors=True)
         left = os.path.join(desktop, "left")
-        try:
-            replay.run(work + "\n" + unfinished, desktop, state=left)
-        except subprocess.CalledProcessError:
-            pass
-        if not os.path.isdir(left) or not os.listdir(left):
-            print("skipped the recovery checks: this editor keeps no recovery files")
-            return
+        replay.run(work, desktop, state=left)
+        if not failures.check(os.path.isdir(left) and os.listdir(left),
+                              f"the headless editor leaves a recovery file {what}"):
+            continue
         expected = {}
         for keys in ["", "y"]:
             state = os.path.join(desktop, "state-" + keys)

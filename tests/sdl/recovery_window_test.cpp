@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,6 +84,10 @@ class RecoveryWindow : public ::testing::Test {
     }
 
     void TearDown() override {
+        // A failure says what the editors printed (a sanitizer's report, say) and how they
+        // ended, before they are stopped and their logs go.
+        if (HasFailure())
+            std::printf("%s", EditorsReport().c_str());
         for (const pid_t pid : editors)
             StopProcess(pid);
         StopXServer(server);
@@ -94,12 +100,13 @@ class RecoveryWindow : public ::testing::Test {
     // Starts the editor with the test's own state folder, working in directory/work, where
     // the names typed at its prompts go.
     pid_t StartEditor(unsigned long& window) {
-        const fs::path log = directory / ("editor-" + std::to_string(editors.size()) + ".log");
+        const fs::path log = directory / ("editor-" + std::to_string(started.size()) + ".log");
         const pid_t pid = StartOnDisplay(
             {"sh", "-c",
              "cd '" + (directory / "work").string() + "' && exec '" + TESSELCRAFT_BINARY + "'"},
             server.display, log.string(), stateHome.string());
         editors.push_back(pid);
+        started.push_back({pid, log, ""});
         window = WindowOf(pid);
         EXPECT_NE(window, 0u) << "no window for the editor";
         if (!window)
@@ -131,8 +138,42 @@ class RecoveryWindow : public ::testing::Test {
 
     void Kill(pid_t pid) {
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Ended(pid, status);
+    }
+
+    // The editor has been waited for.
+    void Ended(pid_t pid, int waitStatus) {
         std::erase(editors, pid);
+        for (Editor& editor : started)
+            if (editor.pid == pid)
+                editor.ended = DescribeExit(waitStatus);
+    }
+
+    // How each editor ended (the test's own kills are SIGKILL) and what it printed: all of
+    // that for the last one, and for the others whatever is out of the ordinary.
+    std::string EditorsReport() {
+        std::string report;
+        for (size_t i = 0; i < started.size(); ++i) {
+            Editor& editor = started[i];
+            int status = 0;
+            if (editor.ended.empty() && waitpid(editor.pid, &status, WNOHANG) == editor.pid) {
+                editor.ended = "had already " + DescribeExit(status) + " by itself";
+                std::erase(editors, editor.pid);
+            }
+            const std::string printed = ReadFile(editor.log);
+            const bool killed =
+                editor.ended.find("(" + std::string(strsignal(SIGKILL)) + ")") != std::string::npos;
+            if (i + 1 < started.size() && killed && printed.empty())
+                continue;
+            report += "editor " + std::to_string(i) + " (pid " + std::to_string(editor.pid) + ") " +
+                      (editor.ended.empty() ? "is still running" : editor.ended) + "; " +
+                      (printed.empty() ? "it printed nothing\n" : "it printed:\n" + printed);
+            if (!printed.empty() && printed.back() != '\n')
+                report += '\n';
+        }
+        return report;
     }
 
     // What tesselcraft-replay shows for the keys, and the recovery file it leaves ("" for
@@ -164,9 +205,9 @@ class RecoveryWindow : public ::testing::Test {
     }
 
     // Captures until the window shows the screen, or a few seconds have passed.
+    // `why` tells how the last capture went.
     bool WindowShows(unsigned long window, const Screen& expected, std::string& why) {
         const auto deadline = Clock::now() + 8s;
-        int mismatches = -1;
         while (Clock::now() < deadline) {
             Capture capture;
             if (CaptureWindow(server.display, window, capture, why)) {
@@ -179,7 +220,7 @@ class RecoveryWindow : public ::testing::Test {
                     y0 = (h - w * 3 / 4) / 2;
                     h = w * 3 / 4;
                 }
-                mismatches = 0;
+                int mismatches = 0;
                 for (int y = 0; y < Height; ++y)
                     for (int x = 0; x < Width; ++x)
                         mismatches +=
@@ -188,26 +229,38 @@ class RecoveryWindow : public ::testing::Test {
                             expected[size_t(y * Width + x)];
                 if (mismatches == 0)
                     return true;
+                why = std::to_string(mismatches) + " of 64000 pixels differ";
             }
             std::this_thread::sleep_for(60ms);
         }
-        why += " " + std::to_string(mismatches) + " of 64000 pixels differ";
         return false;
     }
 
+    struct Editor {
+        pid_t pid;
+        fs::path log;
+        std::string ended; // how, once it has been waited for
+    };
+
     XServer server;
-    std::vector<pid_t> editors;
+    std::vector<pid_t> editors; // those running
+    std::vector<Editor> started;
     fs::path directory, stateHome, folder;
     std::map<std::string, Replayed> replays;
 };
 
-// Waits for the first inotify event on `name` in `watched` of the given kinds, or until
-// the deadline; then kills.
-void KillOnEvent(pid_t pid, const fs::path& watched, const std::string& suffix, uint32_t events,
-                 std::chrono::milliseconds within, std::atomic<bool>& fired) {
+// A watch on a folder for the given kinds of inotify events, in place from its making.
+int WatchFolder(const fs::path& watched, uint32_t events) {
     const int notify = inotify_init1(IN_CLOEXEC);
     fs::create_directories(watched);
     inotify_add_watch(notify, watched.c_str(), events);
+    return notify;
+}
+
+// Waits for the first event of the watch on a name ending in `suffix`, or until the
+// deadline; then kills.
+void KillOnEvent(pid_t pid, int notify, const std::string& suffix, std::chrono::milliseconds within,
+                 std::atomic<bool>& fired) {
     const auto deadline = Clock::now() + within;
     while (!fired && Clock::now() < deadline) {
         pollfd ready{notify, POLLIN, 0};
@@ -321,13 +374,12 @@ TEST_F(RecoveryWindow, KilledAtRandomMomentsYesBringsBackTheLastMainLoopScreen) 
                 fired = true;
             });
         } else if (kind == 1) { // the recovery write itself
-            killer = std::thread(KillOnEvent, editor, folder, ".tmp", IN_CREATE,
+            killer = std::thread(KillOnEvent, editor, WatchFolder(folder, IN_CREATE), ".tmp",
                                  std::chrono::milliseconds(1500), std::ref(fired));
         } else if (kind == 2) { // a picture or palette save
-            killer = std::thread(KillOnEvent, editor, directory / "work", "", IN_MODIFY,
-                                 std::chrono::milliseconds(1500), std::ref(fired));
+            killer = std::thread(KillOnEvent, editor, WatchFolder(directory / "work", IN_MODIFY),
+                                 "", std::chrono::milliseconds(1500), std::ref(fired));
         }
-        std::this_thread::sleep_for(10ms); // the watch is in place
         TypeKeys(server.display, more);
         if (kind == 3) { // once it shows the keys' screen: then that screen is what comes back
             ASSERT_TRUE(
@@ -410,8 +462,9 @@ TEST_F(RecoveryWindow, TwoEditorsAtOnceKeepTheirOwnFilesAndTheNewerIsOfferedFirs
         << "the newer first: " << why;
     EXPECT_EQ(RecoveryFiles(folder).size(), 2u) << "the other kept for a later start";
     TypeKeys(server.display, "xy");
-    EXPECT_EQ(WaitForExit(third, 10000), 0);
-    std::erase(editors, third);
+    int thirdStatus = 0;
+    EXPECT_EQ(WaitForExit(third, 10000, &thirdStatus), 0);
+    Ended(third, thirdStatus);
     EXPECT_EQ(RecoveryFiles(folder).size(), 1u);
 
     const pid_t fourth = StartEditor(window);

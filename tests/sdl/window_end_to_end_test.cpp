@@ -5,10 +5,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -115,6 +117,9 @@ class WindowEndToEnd : public ::testing::Test {
         fs::create_directories(directory);
         std::string why;
         ASSERT_TRUE(StartXServer(server, 1280, 1024, why)) << why;
+        BeforeEditorStarts();
+        if (HasFatalFailure())
+            return;
         editor = StartOnDisplay({TESSELCRAFT_BINARY}, server.display,
                                 (directory / "tesselcraft.log").string(),
                                 (directory / "state").string());
@@ -131,6 +136,8 @@ class WindowEndToEnd : public ::testing::Test {
             fs::remove_all(directory, ignored);
         }
     }
+
+    virtual void BeforeEditorStarts() {}
 
     ReplayImage Replay(const std::string& keys) {
         const fs::path keyFile = directory / "keys.txt", image = directory / "replay.png";
@@ -304,6 +311,38 @@ TEST_F(WindowEndToEnd, PaletteEditingKeysRecolourTheWindowAsTheReplayDoes) {
         "mmmm<Ins><Del><Del><Home><Home><End><PgUp><PgDn><PgDn><Right><F5><Right><F6>e<Ins>";
     TypeKeys(server.display, keys);
     ExpectWindowShows(keys);
+}
+
+// Whoever looks for the editor's window as soon as one appears (a window manager, a test
+// script, a screen reader) must find the one it keeps: the only top-level window the editor
+// ever maps is the one it draws in, never unmapped or replaced while it runs.
+class WindowAtStart : public WindowEndToEnd {
+  protected:
+    void BeforeEditorStarts() override {
+        watch = std::make_unique<TopLevelWatch>(server.display);
+        ASSERT_TRUE(watch->Watching());
+    }
+
+    void TearDown() override {
+        watch.reset(); // before its server goes
+        WindowEndToEnd::TearDown();
+    }
+
+    std::unique_ptr<TopLevelWatch> watch;
+};
+
+TEST_F(WindowAtStart, TheOnlyWindowItMapsIsTheOneItDrawsIn) {
+    // Once the start screen shows, the window's making is over.
+    ExpectWindowShows("");
+    TypeKeys(server.display, DrawTwoPixels);
+    ExpectWindowShows(DrawTwoPixels);
+    const TopLevelEvents events = watch->Take();
+    EXPECT_EQ(events.mapped, std::vector<unsigned long>{window})
+        << "the window found (" << window << ") and the windows the editor mapped differ";
+    EXPECT_TRUE(events.unmapped.empty()) << events.unmapped.size() << " windows were unmapped";
+    for (const unsigned long shown : events.mapped)
+        EXPECT_EQ(std::count(events.destroyed.begin(), events.destroyed.end(), shown), 0)
+            << "window " << shown << " was shown, then destroyed";
 }
 
 } // namespace

@@ -40,15 +40,15 @@ std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
     return pointers;
 }
 
-// In a child: output to the file (or nowhere), then the program.
+// In a child: output to the file (or nowhere) unless given descriptors, then the program.
 [[noreturn]] void ExecWithOutput(const std::vector<std::string>& argv, const std::string& logPath,
-                                 int stdoutFd) {
+                                 int stdoutFd, int stderrFd = -1) {
     const int log = open(logPath.empty() ? "/dev/null" : logPath.c_str(),
                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     dup2(devNull, 0);
     dup2(stdoutFd >= 0 ? stdoutFd : log, 1);
-    dup2(log, 2);
+    dup2(stderrFd >= 0 ? stderrFd : log, 2);
     std::vector<char*> pointers = ArgumentPointers(argv);
     execvp(pointers[0], pointers.data());
     _exit(127);
@@ -185,11 +185,13 @@ pid_t StartOnDisplay(const std::vector<std::string>& argv, const std::string& di
     return pid;
 }
 
-int WaitForExit(pid_t pid, int timeoutMs) {
+int WaitForExit(pid_t pid, int timeoutMs, int* waitStatus) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid && waitStatus)
+            *waitStatus = status;
         if (done == pid)
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (done < 0 || Clock::now() >= deadline)
@@ -209,30 +211,49 @@ void StopProcess(pid_t pid) {
 }
 
 std::string RunTool(const std::vector<std::string>& argv, const std::string& display, int timeoutMs,
-                    int* status) {
-    int fds[2];
-    if (pipe(fds) != 0)
+                    int* status, std::string* errors) {
+    int out[2], err[2] = {-1, -1};
+    if (pipe(out) != 0)
         return {};
+    if (errors && pipe(err) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return {};
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        close(fds[0]);
+        close(out[0]);
+        if (err[0] >= 0)
+            close(err[0]);
         setenv("DISPLAY", display.c_str(), 1);
-        ExecWithOutput(argv, "", fds[1]);
+        ExecWithOutput(argv, "", out[1], err[1]);
     }
-    close(fds[1]);
-    std::string output;
+    close(out[1]);
+    if (err[1] >= 0)
+        close(err[1]);
+    std::string output, errorOutput;
+    // Both pipes are read as they fill, so that neither blocks the tool.
+    pollfd pipes[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < deadline) {
-        pollfd ready{fds[0], POLLIN, 0};
-        if (poll(&ready, 1, 50) <= 0)
+    while (Clock::now() < deadline && (pipes[0].fd >= 0 || pipes[1].fd >= 0)) {
+        if (poll(pipes, 2, 50) <= 0)
             continue;
-        char buffer[4096];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        output.append(buffer, size_t(n));
+        for (int i = 0; i < 2; ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(pipes[i].fd, buffer, sizeof buffer);
+            if (n > 0)
+                (i == 0 ? output : errorOutput).append(buffer, size_t(n));
+            else
+                pipes[i].fd = -1; // poll passes over negative descriptors
+        }
     }
-    close(fds[0]);
+    close(out[0]);
+    if (err[0] >= 0)
+        close(err[0]);
+    if (errors)
+        *errors = errorOutput;
     int exitStatus =
         WaitForExit(pid, std::max(0, int(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              deadline - Clock::now())
@@ -278,6 +299,15 @@ void PressXKeys(const std::string& display, const std::vector<std::string>& keys
     RunTool(argv, display, 20000);
 }
 
+std::string DescribeExit(int waitStatus) {
+    if (WIFEXITED(waitStatus))
+        return "exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFSIGNALED(waitStatus))
+        return "ended by signal " + std::to_string(WTERMSIG(waitStatus)) + " (" +
+               strsignal(WTERMSIG(waitStatus)) + ")";
+    return "ended with wait status " + std::to_string(waitStatus);
+}
+
 bool SendCloseRequest(const std::string& display, unsigned long window) {
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection)
@@ -293,6 +323,40 @@ bool SendCloseRequest(const std::string& display, unsigned long window) {
     XSync(connection, False);
     XCloseDisplay(connection);
     return sent != 0;
+}
+
+TopLevelWatch::TopLevelWatch(const std::string& display)
+    : connection(XOpenDisplay(display.c_str())) {
+    if (!connection)
+        return;
+    Display* x = static_cast<Display*>(connection);
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, False);
+}
+
+TopLevelWatch::~TopLevelWatch() {
+    if (connection)
+        XCloseDisplay(static_cast<Display*>(connection));
+}
+
+TopLevelEvents TopLevelWatch::Take() {
+    TopLevelEvents events;
+    if (!connection)
+        return events;
+    Display* x = static_cast<Display*>(connection);
+    // The round trip brings in every event the server sent before it answered.
+    XSync(x, False);
+    while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == MapNotify)
+            events.mapped.push_back(event.xmap.window);
+        else if (event.type == UnmapNotify)
+            events.unmapped.push_back(event.xunmap.window);
+        else if (event.type == DestroyNotify)
+            events.destroyed.push_back(event.xdestroywindow.window);
+    }
+    return events;
 }
 
 namespace {
@@ -316,10 +380,14 @@ int LowestBit(uint32_t mask) {
 bool CaptureWindow(const std::string& display, unsigned long window, Capture& capture,
                    std::string& why) {
     int status = 0;
-    const std::string data =
-        RunTool({"xwd", "-silent", "-id", std::to_string(window)}, display, 10000, &status);
+    std::string errors;
+    const std::string data = RunTool({"xwd", "-silent", "-id", std::to_string(window)}, display,
+                                     10000, &status, &errors);
     if (status != 0 || data.size() < 100) {
-        why = "xwd failed";
+        while (!errors.empty() && errors.back() == '\n')
+            errors.pop_back();
+        why = "xwd -id " + std::to_string(window) + " failed with status " +
+              std::to_string(status) + (errors.empty() ? "" : ": " + errors);
         return false;
     }
     // The XWD header: 25 big-endian 32-bit fields, then the window name, then the colour map.

@@ -23,12 +23,17 @@ void StopXServer(XServer& server);
 pid_t StartOnDisplay(const std::vector<std::string>& argv, const std::string& display,
                      const std::string& logPath, const std::string& stateHome);
 // Waits up to `timeoutMs` for the process to end; its exit status, or -1 if it did not.
-int WaitForExit(pid_t pid, int timeoutMs);
+// `waitStatus`, when given, gets what waitpid reported.
+int WaitForExit(pid_t pid, int timeoutMs, int* waitStatus = nullptr);
 void StopProcess(pid_t pid);
 
-// Runs a tool to its end (killed after `timeoutMs`) and returns what it printed.
+// Runs a tool to its end (killed after `timeoutMs`) and returns what it printed; what it
+// printed to standard error goes to `errors` when given.
 std::string RunTool(const std::vector<std::string>& argv, const std::string& display, int timeoutMs,
-                    int* status = nullptr);
+                    int* status = nullptr, std::string* errors = nullptr);
+
+// How a process that waitpid reported ended, in words.
+std::string DescribeExit(int waitStatus);
 
 // The id of the visible window with exactly this title, or 0 once `timeoutMs` have passed.
 unsigned long WaitForWindow(const std::string& display, const std::string& title, int timeoutMs);
@@ -41,6 +46,25 @@ void PressXKeys(const std::string& display, const std::vector<std::string>& keys
 
 // What the window manager's close button sends: WM_DELETE_WINDOW.
 bool SendCloseRequest(const std::string& display, unsigned long window);
+
+// What became of the top-level windows: the ids in the order the server told of them.
+struct TopLevelEvents {
+    std::vector<unsigned long> mapped, unmapped, destroyed;
+};
+// Watches the top-level windows from its making on, through a connection of its own.
+class TopLevelWatch {
+  public:
+    explicit TopLevelWatch(const std::string& display);
+    ~TopLevelWatch();
+    TopLevelWatch(const TopLevelWatch&) = delete;
+    TopLevelWatch& operator=(const TopLevelWatch&) = delete;
+    bool Watching() const { return connection != nullptr; }
+    // Everything the server has done until now, and not yet taken.
+    TopLevelEvents Take();
+
+  private:
+    void* connection; // the Display, kept out of this header with Xlib's macros
+};
 
 struct Capture {
     int width = 0, height = 0;

@@ -115,9 +115,12 @@ bool OpenWindow() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = InitialWindowScale(usable.w, usable.h);
+    // Hidden until the renderer is made: an OpenGL renderer has SDL destroy the window and
+    // make another, and a window shown before that would appear and vanish, leaving
+    // whatever found it (a window manager, a script) holding a window that is gone.
     window = SDL_CreateWindow("20x20 Tesselcraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               ScreenAreaUnitsWide * scale, ScreenAreaUnitsHigh * scale,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window)
         return false;
     SDL_SetWindowMinimumSize(window, ScreenAreaUnitsWide, ScreenAreaUnitsHigh);
@@ -128,6 +131,7 @@ bool OpenWindow() {
         return false;
     }
     CreateTextures();
+    SDL_ShowWindow(window);
     tessellationOpen = false;
     redrawNeeded = true;
     return true;

@@ -319,16 +319,8 @@ void MainLoopPassWithInertKey(benchmark::State& state) {
 }
 BENCHMARK(MainLoopPassWithInertKey);
 
-void HistoryMemcpy(benchmark::State& state) {
-    const size_t bytes = size_t(state.range(0));
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(HistoryMemcpy)->Arg(RecordBytes)->Arg(UndoBytes);
+// The floors of the history's figures, beside the others.
+BENCHMARK(Memcpy)->Arg(RecordBytes)->Arg(UndoBytes);
 
 struct HistorySize {
     double recordMegabytes;
@@ -378,7 +370,7 @@ HistorySize TypicalTenThousandSteps() {
 }
 
 void PrintHistoryRows(std::map<std::string, double>& t) {
-    auto floorOf = [&](int bytes) { return t["HistoryMemcpy/" + std::to_string(bytes)]; };
+    auto floorOf = [&](int bytes) { return t["Memcpy/" + std::to_string(bytes)]; };
     PrintRow("main-loop pass, a key that changes nothing", t["MainLoopPassWithInertKey"], 0, 1000,
              "< 1 us");
     PrintRow("history: record a step (one pixel)", t["HistoryRecordPixelStep"],

@@ -127,6 +127,17 @@ struct ProcessRun {
     bool ok;
 };
 
+// Waits for a child started at `start`: its time, its peak memory, and whether it exited
+// with the status expected.
+ProcessRun Finished(pid_t pid, std::chrono::steady_clock::time_point start, int expectedStatus) {
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus};
+}
+
 // Runs the replay tool on a key file, as a process of its own.
 ProcessRun RunReplay(const std::string& keyFile) {
     const auto start = std::chrono::steady_clock::now();
@@ -137,12 +148,7 @@ ProcessRun RunReplay(const std::string& keyFile) {
         execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return Finished(pid, start, 0);
 }
 
 // Starts the editor with no display in its environment, to its refusal.
@@ -158,12 +164,7 @@ ProcessRun RunEditorWithoutDisplay() {
         execl(TESSELCRAFT_BINARY, TESSELCRAFT_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 1};
+    return Finished(pid, start, 1);
 }
 
 // keysPerLine 0 writes every key on one line, as programs write scripts.

@@ -79,6 +79,21 @@ int RampOracle(int first, int a, int last, int b, int index) {
 
 class PaletteEditing : public InTempDirectory {};
 
+// After the keys `before` and then `key`, just run: the palette is `expected`, with no beep,
+// the current colour and its readout as they were, the screen that loading `expected` from
+// a file gives, and a palette saved then holds exactly `expected`.
+void ExpectPaletteKeyGave(const std::string& before, const std::string& key, int current,
+                          const Bytes& expected) {
+    EXPECT_EQ(Dac(), expected);
+    EXPECT_EQ(BeepCount(), 0);
+    EXPECT_EQ(editor.currentColour, current);
+    EXPECT_EQ(TextAt(20, 24, 16), ColourReadoutFor(current));
+    const std::vector<uint8_t> screen = ScreenSnapshot();
+    EXPECT_TRUE(screen == ScreenAfterLoading(expected, before, ""));
+    RunKeys(before + key + "sSAVED<Enter>");
+    EXPECT_EQ(ReadWholeFile("SAVED"), expected);
+}
+
 TEST_F(PaletteEditing, EachComponentKeyStepsOneComponentOfTheCurrentColourByOne) {
     std::mt19937 random(16);
     for (int trial = 0; trial < 300; ++trial) {
@@ -170,14 +185,7 @@ TEST_F(PaletteEditing, F5CopiesTheCurrentColourToTheEntryUnderThePaletteCursor) 
         Bytes expected = start;
         for (int i = 0; i < 3; ++i)
             expected[size_t(3 * target + i)] = start[size_t(3 * current + i)];
-        EXPECT_EQ(Dac(), expected);
-        EXPECT_EQ(BeepCount(), 0);
-        EXPECT_EQ(editor.currentColour, current);
-        EXPECT_EQ(TextAt(20, 24, 16), ColourReadoutFor(current));
-        const std::vector<uint8_t> screen = ScreenSnapshot();
-        EXPECT_TRUE(screen == ScreenAfterLoading(expected, before, ""));
-        RunKeys(before + "<F5>sSAVED<Enter>");
-        EXPECT_EQ(ReadWholeFile("SAVED"), expected);
+        ExpectPaletteKeyGave(before, "<F5>", current, expected);
     }
 }
 
@@ -201,14 +209,7 @@ TEST_F(PaletteEditing, F6SpreadsARampBetweenTheCurrentColourAndTheEntryUnderTheP
             for (int i = 0; i < 3; ++i)
                 expected[size_t(3 * entry + i)] = uint8_t(RampOracle(
                     low, start[size_t(3 * low + i)], high, start[size_t(3 * high + i)], entry));
-        EXPECT_EQ(Dac(), expected);
-        EXPECT_EQ(BeepCount(), 0);
-        EXPECT_EQ(editor.currentColour, current);
-        EXPECT_EQ(TextAt(20, 24, 16), ColourReadoutFor(current));
-        const std::vector<uint8_t> screen = ScreenSnapshot();
-        EXPECT_TRUE(screen == ScreenAfterLoading(expected, before, ""));
-        RunKeys(before + "<F6>sSAVED<Enter>");
-        EXPECT_EQ(ReadWholeFile("SAVED"), expected);
+        ExpectPaletteKeyGave(before, "<F6>", current, expected);
     }
 }
 

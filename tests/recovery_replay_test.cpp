@@ -9,32 +9,23 @@
 #include <iterator>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplayState : public ::testing::Test {
+class ReplayState : public InScratchFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("replay-state-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ReplayState() : InScratchFolder("replay-state") {}
 
     // Runs the tool in the directory with the keys; returns what it printed.
     std::string Run(const std::string& arguments, const std::string& keys) {
-        std::ofstream(dir / "keys.txt", std::ios::binary) << keys;
+        Write("keys.txt", keys);
         const std::string command = "cd '" + dir.string() + "' && '" REPLAY_BINARY "' " +
                                     arguments + " --keys keys.txt > out.txt 2> err.txt";
         EXPECT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
         return Read("out.txt");
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     size_t RecoveryFiles() {
         size_t count = 0;
@@ -43,8 +34,6 @@ class ReplayState : public ::testing::Test {
             count += entry.path().extension() == ".recovery";
         return count;
     }
-
-    fs::path dir;
 };
 
 const std::string Work = "mmmm<Right><Down>ie<Right><Space>a<Down><Down>b<Enter>r";

@@ -12,25 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplayStreaming : public ::testing::Test {
+class ReplayStreaming : public InScratchFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("replay-streaming-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ReplayStreaming() : InScratchFolder("replay-streaming") {}
 
     // Runs the tool on the script, from a file or standard input, writing the raw screen;
     // returns its exit status.
     int Run(const std::string& script, bool viaStdin) {
-        std::ofstream(dir / "keys.txt", std::ios::binary) << script;
+        Write("keys.txt", script);
         fs::remove(dir / "screen.raw");
         const std::string command =
             "cd '" + dir.string() + "' && '" REPLAY_BINARY "' --raw screen.raw" +
@@ -38,12 +33,6 @@ class ReplayStreaming : public ::testing::Test {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir;
 };
 
 // Keys that draw: edit mode, then a seeded walk that moves, steps the colour and draws, with

@@ -12,20 +12,15 @@
 
 #include "platform/ports.h"
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class Replay : public ::testing::Test {
+class Replay : public InScratchFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("replay-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Replay() : InScratchFolder("replay") {}
 
     // Runs the tool in the temporary directory; returns its exit status.
     int Run(const std::string& arguments, const std::string& script, bool viaStdin = false) {
@@ -36,16 +31,6 @@ class Replay : public ::testing::Test {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir;
 };
 
 uint32_t BigEndian(const std::string& s, size_t at) {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "../scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,20 +27,9 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class CommandLine : public ::testing::Test {
+class CommandLine : public InScratchFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tesselcraft-command-line-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    CommandLine() : InScratchFolder("tesselcraft-command-line") {}
 
     // Runs the program with no display in its environment (or the one given) and input from
     // /dev/null. A run still going after ten seconds is killed: the editor must never run
@@ -75,12 +66,10 @@ class CommandLine : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         outcome.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadFile(out);
-        outcome.err = ReadFile(err);
+        outcome.out = Read("out.txt");
+        outcome.err = Read("err.txt");
         return outcome;
     }
-
-    fs::path dir;
 };
 
 struct Program {

@@ -38,8 +38,8 @@ bool DecodeColourBlock(ByteReader& reader, uint32_t block, Rgb8Colour& colour, s
     else if (model == "Gray")
         count = 1;
     else {
-        error =
-            BlockError(block, "colour model \"" + model + "\" is none of RGB, CMYK, LAB and Gray");
+        error = BlockError(block, "colour model \"" + PrintableCode(model) +
+                                      "\" is none of RGB, CMYK, LAB and Gray");
         return false;
     }
     if (!reader.Has(4 * count)) {
@@ -77,7 +77,10 @@ bool DecodeAsePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
         error = "the file ends inside its 12-byte header";
         return false;
     }
-    reader.Skip(4);
+    if (reader.Chars(4) != "ASEF") {
+        error = "not a swatch exchange file: it does not start with ASEF";
+        return false;
+    }
     const uint16_t major = reader.Big16();
     const uint16_t minor = reader.Big16();
     if (major != 1 || minor != 0) {

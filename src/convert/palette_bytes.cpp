@@ -38,6 +38,19 @@ std::string ByteReader::Chars(size_t count) {
     return text;
 }
 
+std::string PrintableCode(const std::string& code) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : code) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\')
+            text += c;
+        else
+            text += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+    }
+    return text;
+}
+
 void PutBig16(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(uint8_t(value >> 8));
     out.push_back(uint8_t(value));

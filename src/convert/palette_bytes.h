@@ -26,6 +26,10 @@ class ByteReader {
     size_t at = 0;
 };
 
+// Four-character codes and such from a file, for a message: bytes that are not printable
+// ASCII as \xNN, so that a message stays one line whatever the file holds.
+std::string PrintableCode(const std::string& code);
+
 // Appends value in the given byte order.
 void PutBig16(std::vector<uint8_t>& out, uint32_t value);
 void PutBig32(std::vector<uint8_t>& out, uint32_t value);

@@ -24,11 +24,14 @@ bool DecodeRiffPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
         error = "the file ends inside its 12-byte RIFF header";
         return false;
     }
-    reader.Skip(4);
+    if (reader.Chars(4) != "RIFF") {
+        error = "not a RIFF file";
+        return false;
+    }
     const uint32_t riffSize = reader.Little32();
     const std::string form = reader.Chars(4);
     if (form != "PAL ") {
-        error = "a RIFF file of the form \"" + form + "\", not a palette (\"PAL \")";
+        error = "a RIFF file of the form \"" + PrintableCode(form) + "\", not a palette (\"PAL \")";
         return false;
     }
     if (riffSize < 4 || riffSize - 4 > reader.Left()) {
@@ -47,7 +50,7 @@ bool DecodeRiffPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
         const uint32_t size = reader.Little32();
         left -= 8;
         if (size > left) {
-            error = "the \"" + id + "\" chunk gives " + std::to_string(size) +
+            error = "the \"" + PrintableCode(id) + "\" chunk gives " + std::to_string(size) +
                     " bytes, the file holds " + std::to_string(left) + " more";
             return false;
         }

@@ -19,7 +19,9 @@ std::vector<uint8_t> SwatchImage(int columns, int rows, int sideX, int sideY,
     for (int y = 0; y < rows * sideY; ++y)
         for (int x = 0; x < columns * sideX; ++x) {
             const Rgb& c = swatches[size_t(y / sideY * columns + x / sideX)];
-            samples.insert(samples.end(), {c.r, c.g, c.b});
+            samples.push_back(c.r);
+            samples.push_back(c.g);
+            samples.push_back(c.b);
         }
     return EncodeTestPng(columns * sideX, rows * sideY, PNG_COLOR_TYPE_RGB, 8, samples);
 }

@@ -15,4 +15,8 @@ if(TESSELCRAFT_BENCH)
   add_executable(recovery_bench bench/recovery_bench.cpp)
   target_link_libraries(recovery_bench PRIVATE tesselcraft_core host_script
     benchmark::benchmark benchmark::benchmark_main)
+  # Tile sheets of 1,000 tiles: laid out, written as a PNG, cut back into tiles.
+  add_executable(sheet_bench bench/sheet_bench.cpp src/platform/default_palette.cpp)
+  target_link_libraries(sheet_bench PRIVATE tesselcraft_convert tesselcraft_image
+    benchmark::benchmark benchmark::benchmark_main)
 endif()

@@ -3,9 +3,9 @@
 # They need clang: configure a build directory of their own, for example
 #   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTESSELCRAFT_FUZZ=ON
 #         -DTESSELCRAFT_TESTS=OFF
-# In such a build the editor's own code is instrumented for coverage and built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; the other executables are left out of
-# the default target.
+# In such a build the editor's own code and the converter's are instrumented for coverage
+# and built with AddressSanitizer and UndefinedBehaviorSanitizer; the other executables are
+# left out of the default target.
 option(TESSELCRAFT_FUZZ "Build the libFuzzer fuzz targets (clang only)" OFF)
 
 if(TESSELCRAFT_FUZZ)
@@ -15,7 +15,7 @@ if(TESSELCRAFT_FUZZ)
 
   set(FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
-  foreach(library tesselcraft_core host_script)
+  foreach(library tesselcraft_core host_script tesselcraft_convert tesselcraft_image)
     target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link ${FUZZ_SANITIZERS})
   endforeach()
   # Every other executable, whichever feature file defines it and in whatever order, links
@@ -45,13 +45,15 @@ if(TESSELCRAFT_FUZZ)
     add_executable(${name} ${source})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${FUZZ_SANITIZERS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE fuzz_support tesselcraft_core host_script)
+    target_link_libraries(${name} PRIVATE fuzz_support tesselcraft_core host_script
+      tesselcraft_convert tesselcraft_image)
   endforeach()
 
   # Writes the seed corpora of fuzz/corpus/ afresh from their readable sources.
   add_executable(fuzz_seeds fuzz/seeds/make_seeds.cpp)
   target_compile_options(fuzz_seeds PRIVATE ${FUZZ_SANITIZERS})
   target_link_options(fuzz_seeds PRIVATE -fsanitize=address,undefined)
-  target_link_libraries(fuzz_seeds PRIVATE fuzz_support tesselcraft_core host_script)
+  target_link_libraries(fuzz_seeds PRIVATE fuzz_support tesselcraft_core host_script
+    tesselcraft_convert tesselcraft_image)
   set_target_properties(fuzz_seeds PROPERTIES EXCLUDE_FROM_ALL ON)
 endif()

@@ -20,6 +20,9 @@ max_len() {
     palette_fuzzer) echo 2048 ;;
     screen_image_fuzzer) echo 66000 ;;
     recovery_file_fuzzer) echo 32768 ;;
+    palette_image_fuzzer) echo 16384 ;;
+    palette_ase_fuzzer | palette_aco_fuzzer | palette_riff_fuzzer) echo 8192 ;;
+    palette_hex_fuzzer | palette_paintnet_fuzzer | palette_gimp_fuzzer) echo 4096 ;;
     *) echo 1024 ;;
   esac
 }

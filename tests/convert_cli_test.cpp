@@ -222,6 +222,10 @@ TEST(ConvertTool, HelpAndVersion) {
 TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
     const std::vector<uint8_t> png =
         EncodeTestPng(20, 20, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(400, 9));
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 400; ++i)
+        rgb.insert(rgb.end(), {uint8_t(i), uint8_t(i >> 8), 0});
+    const std::vector<uint8_t> manyColours = EncodeTestPng(20, 20, PNG_COLOR_TYPE_RGB, 8, rgb);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -275,8 +279,8 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
          "png: the image would be 20480x640 pixels, more than 8192 on a side" + seePng},
         {{"palette", "p.pal", "out", "--format", "bmp"},
          2,
-         "palette: --format takes raw, gpl, jasc or png, not \"bmp\" (see tesselcraft-convert "
-         "palette --help)"},
+         "palette: --format takes raw, gpl, jasc, png, hex, paintnet, ase, aco or riff, not "
+         "\"bmp\" (see tesselcraft-convert palette --help)"},
         {{"png", "missing.tile", "out"}, 1, "missing.tile: No such file or directory"},
         {{"png", "sub", "out"}, 1, "sub: Is a directory"},
         {{"png", "wide.tile", "out"},
@@ -295,9 +299,10 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
          1,
          "bad.jasc: the file ends after 1 of its 2 colours"},
         {{"palette", "bad.jasc", "out.gpl"}, 1, "bad.jasc: the file ends after 1 of its 2 colours"},
-        {{"palette", "t.png", "out"},
+        {{"palette", "many.png", "out"},
          1,
-         "t.png: a PNG is not read as a palette; give a raw, GIMP or JASC-PAL palette"},
+         "many.png: the image holds more than 256 colours (a palette image is a strip or a grid "
+         "of swatches, one colour each)"},
         {{"screen", "short.img", "out"},
          1,
          "short.img: not a screen image: 5 bytes, too short for its 7-byte header"},
@@ -329,6 +334,7 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         WriteBytes(folder + "/big.png",
                    EncodeTestPng(40, 20, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(800, 9)));
         WriteBytes(folder + "/cut.png", std::vector<uint8_t>(png.begin(), png.end() - 20));
+        WriteBytes(folder + "/many.png", manyColours);
         WriteBytes(folder + "/short.img", {0xFD, 0, 0xA0, 0, 0});
         WriteBytes(folder + "/lacking.img", {0xFD, 0, 0xA0, 0, 0, 0x40, 0x01, 1, 2, 3});
         WriteText(folder + "/out", "the output of an earlier run\n");

@@ -193,19 +193,21 @@ TEST(PaletteSheet, HoldsSixteenRowsOfSixteenSwatches) {
             ASSERT_EQ(sheet[size_t(y * 256 + x)], (y / 16) * 16 + x / 16) << x << "," << y;
 }
 
-TEST(PaletteSheet, IsNotReadAsAPalette) {
+TEST(PaletteSheet, ADamagedPngIsRefusedAsThePngReaderSays) {
     Palette6 palette{};
     std::string error;
     EXPECT_FALSE(DecodePalette(Bytes("\x89PNG\r\n\x1A\nrest"), palette, error));
-    EXPECT_EQ(error, "a PNG is not read as a palette; give a raw, GIMP or JASC-PAL palette");
+    EXPECT_EQ(error, "malformed PNG: the file ends too early");
 }
 
 TEST(PaletteOutputFormat, ComesFromItsNameOrElseTheEnding) {
     PaletteFormat format = PaletteFormat::Raw;
-    const std::pair<const char*, PaletteFormat> names[] = {{"raw", PaletteFormat::Raw},
-                                                           {"gpl", PaletteFormat::Gimp},
-                                                           {"jasc", PaletteFormat::Jasc},
-                                                           {"png", PaletteFormat::Sheet}};
+    const std::pair<const char*, PaletteFormat> names[] = {
+        {"raw", PaletteFormat::Raw},   {"gpl", PaletteFormat::Gimp},
+        {"jasc", PaletteFormat::Jasc}, {"png", PaletteFormat::Sheet},
+        {"hex", PaletteFormat::Hex},   {"paintnet", PaletteFormat::PaintNet},
+        {"ase", PaletteFormat::Ase},   {"aco", PaletteFormat::Aco},
+        {"riff", PaletteFormat::Riff}};
     for (const auto& [name, wanted] : names) {
         ASSERT_TRUE(PaletteFormatFromName(name, format)) << name;
         EXPECT_EQ(format, wanted) << name;
@@ -217,7 +219,10 @@ TEST(PaletteOutputFormat, ComesFromItsNameOrElseTheEnding) {
         {"a.gpl", PaletteFormat::Gimp},  {"dir/A.GPL", PaletteFormat::Gimp},
         {"a.png", PaletteFormat::Sheet}, {"a.Png", PaletteFormat::Sheet},
         {"a.pal", PaletteFormat::Raw},   {"a", PaletteFormat::Raw},
-        {"gpl", PaletteFormat::Raw},     {"a.gpl.bak", PaletteFormat::Raw}};
+        {"gpl", PaletteFormat::Raw},     {"a.gpl.bak", PaletteFormat::Raw},
+        {"a.hex", PaletteFormat::Hex},   {"a.TXT", PaletteFormat::PaintNet},
+        {"a.ase", PaletteFormat::Ase},   {"a.aco", PaletteFormat::Aco},
+        {"a.riff", PaletteFormat::Raw},  {"a.PAL", PaletteFormat::Raw}};
     for (const auto& [path, wanted] : endings)
         EXPECT_EQ(PaletteFormatFromEnding(path), wanted) << path;
 }

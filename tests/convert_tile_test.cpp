@@ -203,8 +203,8 @@ TEST(NearestColour, FindsEveryEntryOfTheDefaultPaletteAtItsFirstIndex) {
 TEST(TileFromPng, KeepsIndicesOfAPaletteImageAndMatchesColoursOfAnyOther) {
     const Rgb8Palette wide = WidenPalette(DistinctPalette());
     const TilePixels tile = CountingTile(); // indices 0-399, as bytes
-    PngImage indexed{20, 20, true, std::vector<uint8_t>(tile.begin(), tile.end())};
-    PngImage rgb{20, 20, false, {}};
+    PngImage indexed{20, 20, true, std::vector<uint8_t>(tile.begin(), tile.end()), {}};
+    PngImage rgb{20, 20, false, {}, {}};
     for (uint8_t index : tile)
         rgb.pixels.insert(rgb.pixels.end(), wide.begin() + 3 * index, wide.begin() + 3 * index + 3);
     for (const PngImage& image : {indexed, rgb}) {
@@ -217,7 +217,7 @@ TEST(TileFromPng, KeepsIndicesOfAPaletteImageAndMatchesColoursOfAnyOther) {
 
 TEST(TileFromPng, RefusesAnyOtherSizeSayingWhatItFound) {
     for (auto [width, height] : {std::pair{21, 20}, {20, 19}, {40, 40}, {1, 1}}) {
-        PngImage image{width, height, true, std::vector<uint8_t>(size_t(width * height))};
+        PngImage image{width, height, true, std::vector<uint8_t>(size_t(width * height)), {}};
         TilePixels pixels{};
         std::string error;
         EXPECT_FALSE(TileFromPng(image, Rgb8Palette{}, pixels, error));

@@ -11,7 +11,6 @@
 #include "tile/zoom_view.h"
 #include "view_checks.h"
 
-
 TEST(TileCursor, ArrowsMoveItWithWrapAround) {
     const struct {
         std::string keys;

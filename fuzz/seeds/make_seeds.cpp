@@ -3,13 +3,17 @@
 // as the key script it stands for.
 //   fuzz_seeds DIRECTORY              (usually fuzz/corpus)
 //   fuzz_seeds --script INPUT TARGET
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "convert/palette_codecs.h"
+#include "image/indexed_png.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/script/key_script.h"
@@ -240,6 +244,126 @@ bool WriteRecoverySeeds(const fs::path& directory) {
     return true;
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+    Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// A palette of a few colours, the rest black, for the short seeds.
+Palette6 FewColours() {
+    Palette6 palette{};
+    const uint8_t colours[] = {63, 0, 0, 0, 63, 0, 0, 0, 63, 21, 42, 63};
+    std::copy(std::begin(colours), std::end(colours), palette.begin());
+    return palette;
+}
+
+void PutBig16(std::vector<uint8_t>& out, unsigned value) {
+    out.push_back(uint8_t(value >> 8));
+    out.push_back(uint8_t(value));
+}
+
+// The converter's palette readers: each format as the converter writes it, and as other
+// programs write it (comments, prefixes, groups, other colour models, other versions).
+bool WriteConvertPaletteSeeds(const fs::path& root) {
+    const Palette6& defaults = DefaultPalette();
+    const struct {
+        const char* target;
+        PaletteFormat format;
+    } written[] = {
+        {"palette_hex_fuzzer", PaletteFormat::Hex},
+        {"palette_paintnet_fuzzer", PaletteFormat::PaintNet},
+        {"palette_ase_fuzzer", PaletteFormat::Ase},
+        {"palette_aco_fuzzer", PaletteFormat::Aco},
+        {"palette_riff_fuzzer", PaletteFormat::Riff},
+        {"palette_gimp_fuzzer", PaletteFormat::Gimp},
+    };
+    for (const auto& w : written) {
+        fs::create_directories(root / w.target);
+        Write(root / w.target / "default", EncodePalette(w.format, defaults, "default"));
+        std::vector<uint8_t> few = EncodePalette(w.format, FewColours(), "few");
+        Write(root / w.target / "written", few);
+        few.resize(few.size() / 3);
+        Write(root / w.target / "cut_short", few);
+    }
+    WriteText(root / "palette_hex_fuzzer" / "prefixes", "#FF0000\r\n0x00ff00\r\n\r\n0000FF\r\n");
+    WriteText(root / "palette_paintnet_fuzzer" / "comments",
+              ";paint.net Palette File\r\n;Colors: 2\r\nFFFF0000\r\n;between\r\n80102030\r\n");
+    WriteText(
+        root / "palette_gimp_fuzzer" / "rgba",
+        "GIMP Palette\nName: alpha\nColumns: 2\nChannels: RGBA\n# c\n255 0 0 128 Red\n0 0 255 "
+        "255\n");
+
+    // .ase: a group around an RGB and a CMYK colour, then LAB and grey.
+    std::vector<uint8_t> ase{'A', 'S', 'E', 'F', 0, 1, 0, 0, 0, 0, 0, 6};
+    auto block = [&](unsigned type, const std::vector<uint8_t>& data) {
+        PutBig16(ase, type);
+        PutBig16(ase, unsigned(data.size() >> 16));
+        PutBig16(ase, unsigned(data.size() & 0xFFFF));
+        ase.insert(ase.end(), data.begin(), data.end());
+    };
+    auto colour = [](const char* model, std::vector<float> values) {
+        std::vector<uint8_t> data{0, 2, 0, 'c', 0, 0};
+        data.insert(data.end(), model, model + 4);
+        for (float v : values) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, 4);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                data.push_back(uint8_t(bits >> shift));
+        }
+        data.insert(data.end(), {0, 2});
+        return data;
+    };
+    block(0xC001, {0, 2, 0, 'g', 0, 0});
+    block(0x0001, colour("RGB ", {1.0f, 0.5f, 0.0f}));
+    block(0x0001, colour("CMYK", {0.0f, 1.0f, 1.0f, 0.0f}));
+    block(0xC002, {});
+    block(0x0001, colour("LAB ", {0.5f, 20.0f, -30.0f}));
+    block(0x0001, colour("Gray", {0.25f}));
+    Write(root / "palette_ase_fuzzer" / "models_and_group", ase);
+
+    // .aco: version 1 alone of every colour space with an RGB value, and version 2 alone.
+    std::vector<uint8_t> aco1, aco2;
+    const unsigned spaces[][5] = {{0, 65535, 0, 0, 0},
+                                  {1, 21845, 65535, 65535, 0},
+                                  {2, 0, 65535, 65535, 65535},
+                                  {7, 5000, 2000, 63536, 0},
+                                  {8, 2500, 0, 0, 0}};
+    PutBig16(aco1, 1);
+    PutBig16(aco1, 5);
+    PutBig16(aco2, 2);
+    PutBig16(aco2, 5);
+    for (const auto& c : spaces) {
+        for (unsigned v : c) {
+            PutBig16(aco1, v);
+            PutBig16(aco2, v);
+        }
+        aco2.insert(aco2.end(), {0, 0, 0, 2, 0, 'n', 0, 0});
+    }
+    Write(root / "palette_aco_fuzzer" / "version_1_spaces", aco1);
+    Write(root / "palette_aco_fuzzer" / "version_2_alone", aco2);
+
+    // RIFF: another chunk, odd-sized, before the palette.
+    std::vector<uint8_t> riff{'R', 'I', 'F', 'F', 28, 0, 0, 0, 'P', 'A', 'L', ' ', 'o', 'f',
+                              'f', 'l', 3,   0,   0,  0, 1, 2, 3,   0,   'd', 'a', 't', 'a',
+                              8,   0,   0,   0,   0,  3, 1, 0, 255, 128, 0,   0};
+    Write(root / "palette_riff_fuzzer" / "other_chunk", riff);
+
+    // PNG palette images: the sheet the converter writes, a strip, a grid of swatches.
+    const fs::path images = root / "palette_image_fuzzer";
+    fs::create_directories(images);
+    std::string error;
+    const std::vector<uint8_t> sheet = PaletteSheetPixels();
+    std::vector<uint8_t> strip(8), grid(24 * 16);
+    for (size_t i = 0; i < strip.size(); ++i)
+        strip[i] = uint8_t(i * 3);
+    for (size_t i = 0; i < grid.size(); ++i)
+        grid[i] = uint8_t(i % 24 / 8 + i / 24 / 8 * 3);
+    const Rgb8Palette wide = WidenPalette(defaults);
+    return WriteIndexedPng((images / "sheet").string(), SheetSide, SheetSide, sheet.data(), wide,
+                           error) &&
+           WriteIndexedPng((images / "strip").string(), 8, 1, strip.data(), wide, error) &&
+           WriteIndexedPng((images / "grid").string(), 24, 16, grid.data(), wide, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +377,7 @@ int main(int argc, char** argv) {
     WritePictureSeeds(root / "picture_fuzzer");
     WritePaletteSeeds(root / "palette_fuzzer");
     WriteScreenImageSeeds(root / "screen_image_fuzzer");
-    return WriteRecoverySeeds(root / "recovery_file_fuzzer") &&
+    return WriteConvertPaletteSeeds(root) && WriteRecoverySeeds(root / "recovery_file_fuzzer") &&
                    WriteKeySeeds(root / "keys_fuzzer", keySeeds) &&
                    WriteKeySeeds(root / "prompt_fuzzer", promptSeeds)
                ? 0

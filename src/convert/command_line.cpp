@@ -3,11 +3,12 @@
 #include <optional>
 #include <ostream>
 
+#include "convert/convert_request.h"
 #include "convert/output_files.h"
 #include "convert/palette_formats.h"
 #include "convert/screen_image.h"
+#include "convert/sheet_commands.h"
 #include "convert/tile_png.h"
-#include "platform/ports.h"
 
 #ifndef TESSELCRAFT_VERSION
 #define TESSELCRAFT_VERSION "unknown"
@@ -28,11 +29,18 @@ const char toolHelp[] =
     "                        a picture file as an 8-bit indexed PNG\n"
     "  tile IN.png OUT [--palette PAL]\n"
     "                        a 20x20 PNG as a picture file\n"
-    "  palette IN OUT [--format raw|gpl|jasc|png]\n"
-    "                        a palette between raw, GIMP and JASC-PAL files, or as a PNG\n"
-    "                        sheet of its 256 swatches\n"
+    "  palette IN OUT [--format F]\n"
+    "                        a palette between raw, GIMP, JASC-PAL, RIFF, .hex, Paint.NET,\n"
+    "                        .ase and .aco files (and from PNG palette images), or as a\n"
+    "                        PNG sheet of its 256 swatches\n"
     "  screen IMAGE OUT.png [--palette PAL]\n"
     "                        a screen memory image as a 320x200 PNG\n"
+    "  sheet OUT.png TILE... [--palette PAL] [--columns N] [--scale S] [--margin M]\n"
+    "                        [--spacing P] [--extrude E] [--tsx OUT.tsx]\n"
+    "                        picture files as one tile sheet PNG, with a Tiled tileset\n"
+    "  split SHEET.png DIR [--margin M] [--spacing P] [--scale S] [--palette PAL]\n"
+    "                        [--palette-out PAL] [--force]\n"
+    "                        a tile sheet cut back into picture files\n"
     "\n"
     "options:\n"
     "  --help                this help; after a command, that command's\n"
@@ -49,8 +57,8 @@ const char pngHelp[] =
     "Writes the picture file TILE (404 bytes: width 20, height 20, 400 pixels) as an 8-bit\n"
     "indexed PNG whose palette is the tile's.\n"
     "\n"
-    "  --palette PAL   the palette to show it in: a raw 768-byte palette file, a GIMP\n"
-    "                  palette or a JASC-PAL file (default: the standard mode-13h palette)\n"
+    "  --palette PAL   the palette to show it in: a palette file of any format palette\n"
+    "                  reads (default: the standard mode-13h palette)\n"
     "  --scale N       magnify each pixel to N x N pixels, without smoothing (1-32)\n"
     "  --repeat CxR    lay C x R copies of the tile side by side, to see at a glance\n"
     "                  whether it tessellates without seams (each 1-32)\n"
@@ -68,23 +76,32 @@ const char tileHelp[] =
     "any other takes for each pixel the nearest colour of the palette (distance in RGB,\n"
     "ties to the lower index), ignoring transparency. Other sizes are refused.\n"
     "\n"
-    "  --palette PAL   the palette to match colours against: a raw 768-byte palette\n"
-    "                  file, a GIMP palette or a JASC-PAL file (default: the standard\n"
-    "                  mode-13h palette); unused for an indexed PNG\n";
+    "  --palette PAL   the palette to match colours against: a palette file of any\n"
+    "                  format palette reads (default: the standard mode-13h palette);\n"
+    "                  unused for an indexed PNG\n";
 
 const char paletteHelp[] =
-    "usage: tesselcraft-convert palette IN OUT [--format raw|gpl|jasc|png]\n"
+    "usage: tesselcraft-convert palette IN OUT [--format F]\n"
     "\n"
-    "Converts a palette. IN is a GIMP palette or a JASC-PAL file when its first line\n"
-    "says so, and otherwise a raw palette file (768 bytes, red, green, blue 0-63 for\n"
-    "entries 0-255). A text palette of fewer than 256 colours leaves the rest black.\n"
+    "Converts a palette. IN is recognised by its content, whatever its name: a GIMP\n"
+    "palette (Channels: RGBA too, the alpha dropped), a JASC-PAL file, a Microsoft RIFF\n"
+    "palette, a .hex list (RRGGBB a line, # or 0x before it allowed), a Paint.NET palette\n"
+    "(AARRGGBB a line, ; comments), Adobe Swatch Exchange (.ase: RGB, CMYK, LAB and grey\n"
+    "swatches, groups flattened), Photoshop swatches (.aco, versions 1 and 2), a PNG\n"
+    "palette image (a 1xN or Nx1 strip or a grid of square swatches: its distinct\n"
+    "colours in reading order, an indexed image's distinct indices), and otherwise a raw\n"
+    "palette file (768 bytes, red, green, blue 0-63 for entries 0-255). A palette of\n"
+    "fewer than 256 colours leaves the rest black; more is refused.\n"
     "\n"
-    "  --format F      the output's format: raw, gpl (GIMP), jasc (JASC-PAL) or png\n"
-    "                  (a 256x256 sheet of 16x16 swatches, entry 0 top left, rows of\n"
-    "                  16). Without it: .gpl GIMP, .png the sheet, any other raw.\n"
+    "  --format F      the output's format: raw, gpl (GIMP), jasc (JASC-PAL), riff,\n"
+    "                  hex, paintnet, ase, aco, or png (a 256x256 sheet of 16x16\n"
+    "                  swatches, entry 0 top left, rows of 16). Without it, by the\n"
+    "                  ending: .gpl, .hex, .txt (Paint.NET), .ase, .aco, .png the sheet,\n"
+    "                  any other raw; .pal means raw, so give --format jasc or riff for\n"
+    "                  those.\n"
     "\n"
-    "6-bit components become 8-bit ones as (v << 2) | (v >> 4), and 8-bit ones\n"
-    "6-bit as v >> 2, so raw -> GIMP -> raw and raw -> JASC-PAL -> raw are exact.\n";
+    "6-bit components become 8-bit ones as (v << 2) | (v >> 4), and 8-bit ones 6-bit as\n"
+    "v >> 2, so a palette written in any format and read back gives the same bytes.\n";
 
 const char screenHelp[] =
     "usage: tesselcraft-convert screen IMAGE OUT.png [--palette PAL]\n"
@@ -94,60 +111,95 @@ const char screenHelp[] =
     "indexed PNG. Pixels the data does not reach are colour 0; data past the screen's\n"
     "64,000 bytes is dropped.\n"
     "\n"
-    "  --palette PAL   the palette to show it in: a raw 768-byte palette file, a GIMP\n"
-    "                  palette or a JASC-PAL file (default: the standard mode-13h palette)\n";
+    "  --palette PAL   the palette to show it in: a palette file of any format palette\n"
+    "                  reads (default: the standard mode-13h palette)\n";
+
+const char sheetHelp[] =
+    "usage: tesselcraft-convert sheet OUT.png TILE... [--palette PAL] [--columns N]\n"
+    "                                [--scale S] [--margin M] [--spacing P] [--extrude E]\n"
+    "                                [--tsx OUT.tsx]\n"
+    "\n"
+    "Lays the picture files TILE... out in the order given, row by row, as one 8-bit\n"
+    "indexed PNG for games and map editors, and prints the figures engines take: the\n"
+    "tile size, the margin and the spacing.\n"
+    "\n"
+    "  --palette PAL   the palette to show it in: a palette file of any format palette\n"
+    "                  reads (default: the standard mode-13h palette)\n"
+    "  --columns N     tiles in a row (default: as many as make the sheet closest to\n"
+    "                  square)\n"
+    "  --scale S       magnify each pixel to S x S pixels, without smoothing (1-32)\n"
+    "  --margin M      M pixels of colour 0 around the whole sheet (default 0)\n"
+    "  --spacing P     P pixels of colour 0 between cells (default 0)\n"
+    "  --extrude E     repeat each tile's edge pixels E pixels outward on every side\n"
+    "                  (corners from the corner pixel), so that a tile drawn scaled or\n"
+    "                  filtered takes no colour from its neighbour (default 0)\n"
+    "  --tsx OUT.tsx   also write a tileset for the map editor Tiled: tiles of 20S\n"
+    "                  pixels, margin M + E, spacing P + 2E, the image by its path from\n"
+    "                  the folder of OUT.tsx\n"
+    "\n"
+    "Cells left over in the last row are colour 0. A bad option, a tile that is missing\n"
+    "or no picture file, or a sheet over 8192 pixels a side is refused with exit status\n"
+    "2, and nothing is written.\n";
+
+const char splitHelp[] =
+    "usage: tesselcraft-convert split SHEET.png DIR [--margin M] [--spacing P] [--scale S]\n"
+    "                                [--palette PAL] [--palette-out PAL] [--force]\n"
+    "\n"
+    "Cuts a sheet of 20S x 20S cells into picture files DIR/tile-000.tile, tile-001.tile\n"
+    "and on, row by row (with more digits past 1000 tiles), making DIR if it is missing.\n"
+    "An indexed PNG keeps its indices; any other takes for each pixel the nearest colour\n"
+    "of the palette (distance in RGB, ties to the lower index).\n"
+    "\n"
+    "  --margin M        pixels around the whole sheet (default 0)\n"
+    "  --spacing P       pixels between cells (default 0)\n"
+    "  --scale S         each tile pixel is S x S pixels of the sheet (1-32)\n"
+    "  --palette PAL     the palette to match colours against (default: the standard\n"
+    "                    mode-13h palette); unused for an indexed PNG\n"
+    "  --palette-out PAL also write the sheet's palette (an indexed PNG's own, otherwise\n"
+    "                    the one matched against) as a raw palette file\n"
+    "  --force           replace files that are there; without it, none is\n"
+    "\n"
+    "For a sheet made with --extrude E, give the margin and spacing of its tileset:\n"
+    "M + E and P + 2E. A sheet that is not whole cells is refused with the nearest sizes\n"
+    "that would be, as is one over 8192 pixels a side, a file there already and a bad\n"
+    "option (exit status 2, nothing written).\n";
 
 constexpr int MaxScale = 32;
 constexpr int MaxRepeat = 32;
 constexpr int MaxImageSide = 8192;
 
-struct ConvertRequest {
-    std::string command;
-    std::vector<std::string> operands;
-    std::optional<std::string> palette;
-    std::optional<std::string> scale;
-    std::optional<std::string> repeat;
-    std::optional<std::string> layout;
-    std::optional<std::string> format;
-    bool help = false;
+struct CommandOption {
+    const char* name;
+    std::optional<std::string> ConvertRequest::*field;
+    std::vector<std::string> commands;
 };
 
-int Misuse(std::ostream& err, const std::string& command, const std::string& message) {
-    const std::string where = command.empty() ? "" : command + " ";
-    err << toolName << ": " << (command.empty() ? "" : command + ": ") << message << " (see "
-        << toolName << " " << where << "--help)\n";
-    return ConvertMisused;
-}
-
-int Fail(std::ostream& err, const std::string& message) {
-    err << toolName << ": " << message << "\n";
-    return ConvertFailed;
-}
+const CommandOption commandOptions[] = {
+    {"--palette", &ConvertRequest::palette, {"png", "tile", "screen", "sheet", "split"}},
+    {"--scale", &ConvertRequest::scale, {"png", "sheet", "split"}},
+    {"--repeat", &ConvertRequest::repeat, {"png"}},
+    {"--layout", &ConvertRequest::layout, {"png"}},
+    {"--format", &ConvertRequest::format, {"palette"}},
+    {"--columns", &ConvertRequest::columns, {"sheet"}},
+    {"--margin", &ConvertRequest::margin, {"sheet", "split"}},
+    {"--spacing", &ConvertRequest::spacing, {"sheet", "split"}},
+    {"--extrude", &ConvertRequest::extrude, {"sheet"}},
+    {"--tsx", &ConvertRequest::tsx, {"sheet"}},
+    {"--palette-out", &ConvertRequest::paletteOut, {"split"}},
+};
 
 bool IsCommand(const std::string& name) {
-    return name == "png" || name == "tile" || name == "palette" || name == "screen";
+    return name == "png" || name == "tile" || name == "palette" || name == "screen" ||
+           name == "sheet" || name == "split";
 }
 
-bool TakesOption(const std::string& command, const std::string& option) {
-    if (option == "--palette")
-        return command == "png" || command == "tile" || command == "screen";
-    if (option == "--scale" || option == "--repeat" || option == "--layout")
-        return command == "png";
-    if (option == "--format")
-        return command == "palette";
-    return false;
-}
-
-std::optional<std::string>& OptionField(ConvertRequest& request, const std::string& option) {
-    if (option == "--palette")
-        return request.palette;
-    if (option == "--scale")
-        return request.scale;
-    if (option == "--repeat")
-        return request.repeat;
-    if (option == "--layout")
-        return request.layout;
-    return request.format;
+const CommandOption* FindOption(const std::string& command, const std::string& option) {
+    for (const CommandOption& entry : commandOptions)
+        if (option == entry.name)
+            for (const std::string& taker : entry.commands)
+                if (taker == command)
+                    return &entry;
+    return nullptr;
 }
 
 // Fills request from the arguments after the command; on a wrong one says so and
@@ -169,13 +221,18 @@ bool ParseCommandArguments(const std::vector<std::string>& args, ConvertRequest&
             request.help = true;
             continue;
         }
+        if (arg == "--force" && request.command == "split") {
+            request.force = true;
+            continue;
+        }
         const size_t equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
-        if (!TakesOption(request.command, option)) {
+        const CommandOption* known = FindOption(request.command, option);
+        if (!known) {
             Misuse(err, request.command, "unknown option " + option);
             return false;
         }
-        std::optional<std::string>& field = OptionField(request, option);
+        std::optional<std::string>& field = request.*(known->field);
         if (field) {
             Misuse(err, request.command, option + " is given twice");
             return false;
@@ -192,12 +249,9 @@ bool ParseCommandArguments(const std::vector<std::string>& args, ConvertRequest&
     return true;
 }
 
-// A whole number 1-max written in digits only.
+// A whole number 1-max written in at most three digits.
 bool ParseCount(const std::string& text, int max, int& value) {
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != text.npos)
-        return false;
-    value = std::stoi(text);
-    return value >= 1 && value <= max;
+    return ParseWholeNumber(text, 1, max, 3, value);
 }
 
 bool ParseLayout(const ConvertRequest& request, TileLayout& layout, std::ostream& err) {
@@ -231,41 +285,16 @@ bool ParseLayout(const ConvertRequest& request, TileLayout& layout, std::ostream
     return true;
 }
 
-bool ReadInput(const std::string& path, std::vector<uint8_t>& bytes, std::ostream& err) {
-    std::string error;
-    if (ReadWholeFile(path, bytes, error))
-        return true;
-    Fail(err, error);
-    return false;
-}
-
-// The palette of --palette, or the default one when none is given.
-bool LoadPaletteOption(const ConvertRequest& request, Palette6& palette, std::ostream& err) {
-    if (!request.palette) {
-        palette = DefaultPalette();
-        return true;
-    }
-    std::vector<uint8_t> bytes;
-    if (!ReadInput(*request.palette, bytes, err))
-        return false;
-    std::string error;
-    if (DecodePalette(bytes, palette, error))
-        return true;
-    Fail(err, *request.palette + ": " + error);
-    return false;
-}
-
 // Refuses an output that is one of the inputs, which it would replace.
 bool OutputIsInput(const ConvertRequest& request, const std::string& output, std::ostream& err) {
     std::vector<std::string> inputs{request.operands[0]};
     if (request.palette)
         inputs.push_back(*request.palette);
-    for (const std::string& input : inputs)
-        if (IsSameFile(input, output)) {
-            Fail(err, output + ": is the input " + input + "; give the output another name");
-            return true;
-        }
-    return false;
+    const std::string input = InputThatIs(inputs, output);
+    if (input.empty())
+        return false;
+    Fail(err, output + ": is the input " + input + "; give the output another name");
+    return true;
 }
 
 int Finish(bool written, const std::string& error, std::ostream& err) {
@@ -328,7 +357,8 @@ int ConvertPalette(const ConvertRequest& request, std::ostream& err) {
     PaletteFormat format = PaletteFormatFromEnding(outPath);
     if (request.format && !PaletteFormatFromName(*request.format, format))
         return Misuse(err, request.command,
-                      "--format takes raw, gpl, jasc or png, not \"" + *request.format + "\"");
+                      std::string("--format takes ") + PaletteFormatNameList + ", not \"" +
+                          *request.format + "\"");
     std::vector<uint8_t> bytes;
     if (!ReadInput(inPath, bytes, err))
         return ConvertFailed;
@@ -338,24 +368,15 @@ int ConvertPalette(const ConvertRequest& request, std::ostream& err) {
         return Fail(err, inPath + ": " + error);
     if (OutputIsInput(request, outPath, err))
         return ConvertFailed;
-    bool written = false;
     if (format == PaletteFormat::Sheet) {
         const std::vector<uint8_t> sheet = PaletteSheetPixels();
-        written = WriteOutputPng(outPath, SheetSide, SheetSide, sheet.data(), WidenPalette(palette),
-                                 error);
-    } else {
-        std::vector<uint8_t> out;
-        if (format == PaletteFormat::Raw) {
-            out = EncodeRawPalette(palette);
-        } else {
-            const std::string text = format == PaletteFormat::Gimp
-                                         ? EncodeGimpPalette(palette, PaletteName(outPath))
-                                         : EncodeJascPalette(palette);
-            out.assign(text.begin(), text.end());
-        }
-        written = WriteOutputBytes(outPath, out, error);
+        return Finish(WriteOutputPng(outPath, SheetSide, SheetSide, sheet.data(),
+                                     WidenPalette(palette), error),
+                      error, err);
     }
-    return Finish(written, error, err);
+    return Finish(
+        WriteOutputBytes(outPath, EncodePalette(format, palette, PaletteName(outPath)), error),
+        error, err);
 }
 
 int ConvertScreenImage(const ConvertRequest& request, std::ostream& err) {
@@ -383,6 +404,10 @@ const char* CommandHelp(const std::string& command) {
         return tileHelp;
     if (command == "palette")
         return paletteHelp;
+    if (command == "sheet")
+        return sheetHelp;
+    if (command == "split")
+        return splitHelp;
     return screenHelp;
 }
 
@@ -393,6 +418,8 @@ const char* OperandNames(const std::string& command) {
         return "IN.png and OUT";
     if (command == "palette")
         return "IN and OUT";
+    if (command == "split")
+        return "SHEET.png and DIR";
     return "IMAGE and OUT.png";
 }
 
@@ -421,6 +448,13 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << CommandHelp(request.command);
         return ConvertSucceeded;
     }
+    if (request.command == "sheet") {
+        if (request.operands.size() < 2)
+            return Misuse(err, request.command,
+                          "expected OUT.png and at least one TILE, got " +
+                              std::to_string(request.operands.size()) + " names");
+        return MakeSheet(request, out, err);
+    }
     if (request.operands.size() != 2)
         return Misuse(err, request.command,
                       std::string("expected ") + OperandNames(request.command) + ", got " +
@@ -431,5 +465,7 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         return ConvertPngToTile(request, err);
     if (request.command == "palette")
         return ConvertPalette(request, err);
+    if (request.command == "split")
+        return SplitSheet(request, out, err);
     return ConvertScreenImage(request, err);
 }

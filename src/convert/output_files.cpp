@@ -79,11 +79,11 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return true;
 }
 
-bool WriteOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                      std::string& error) {
-    std::string tempPath;
+bool StageOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                      StagedOutput& staged, std::string& error) {
     int fd = -1;
-    if (!CreateTemporaryBeside(path, tempPath, fd, error))
+    staged.path = path;
+    if (!CreateTemporaryBeside(path, staged.temporaryPath, fd, error))
         return false;
     const bool written = WriteAll(fd, bytes);
     const int writeErrno = errno;
@@ -92,30 +92,51 @@ bool WriteOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes
         if (!written)
             errno = writeErrno;
         error = Failure(path);
-        unlink(tempPath.c_str());
+        DiscardOutput(staged);
         return false;
     }
-    return MoveIntoPlace(tempPath, path, error);
+    return true;
+}
+
+bool StageOutputPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                    const Rgb8Palette& palette, StagedOutput& staged, std::string& error) {
+    int fd = -1;
+    staged.path = path;
+    if (!CreateTemporaryBeside(path, staged.temporaryPath, fd, error))
+        return false;
+    close(fd);
+    std::string pngError;
+    if (!WriteIndexedPng(staged.temporaryPath, width, height, pixels, palette, pngError)) {
+        // The writer names the file it was given; the user knows only the output's name.
+        const std::string prefix = staged.temporaryPath + ": ";
+        if (pngError.compare(0, prefix.size(), prefix) == 0)
+            pngError.erase(0, prefix.size());
+        error = path + ": " + pngError;
+        DiscardOutput(staged);
+        return false;
+    }
+    return true;
+}
+
+bool CommitOutput(const StagedOutput& staged, std::string& error) {
+    return MoveIntoPlace(staged.temporaryPath, staged.path, error);
+}
+
+void DiscardOutput(const StagedOutput& staged) {
+    unlink(staged.temporaryPath.c_str());
+}
+
+bool WriteOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                      std::string& error) {
+    StagedOutput staged;
+    return StageOutputBytes(path, bytes, staged, error) && CommitOutput(staged, error);
 }
 
 bool WriteOutputPng(const std::string& path, int width, int height, const uint8_t* pixels,
                     const Rgb8Palette& palette, std::string& error) {
-    std::string tempPath;
-    int fd = -1;
-    if (!CreateTemporaryBeside(path, tempPath, fd, error))
-        return false;
-    close(fd);
-    std::string pngError;
-    if (!WriteIndexedPng(tempPath, width, height, pixels, palette, pngError)) {
-        // The writer names the file it was given; the user knows only the output's name.
-        const std::string prefix = tempPath + ": ";
-        if (pngError.compare(0, prefix.size(), prefix) == 0)
-            pngError.erase(0, prefix.size());
-        error = path + ": " + pngError;
-        unlink(tempPath.c_str());
-        return false;
-    }
-    return MoveIntoPlace(tempPath, path, error);
+    StagedOutput staged;
+    return StageOutputPng(path, width, height, pixels, palette, staged, error) &&
+           CommitOutput(staged, error);
 }
 
 bool IsSameFile(const std::string& first, const std::string& second) {

@@ -72,6 +72,12 @@ void DecodeImage(PngDecode& decode) {
     image.width = int(width);
     image.height = int(height);
     image.indexed = indexed;
+    png_colorp colours = nullptr;
+    int colourCount = 0;
+    if (indexed && png_get_PLTE(png, info, &colours, &colourCount) == PNG_INFO_PLTE)
+        for (int i = 0; i < colourCount; ++i)
+            image.palette.insert(image.palette.end(),
+                                 {colours[i].red, colours[i].green, colours[i].blue});
     image.pixels.assign(rowBytes * height, 0);
     decode.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)

@@ -13,6 +13,9 @@ struct PngImage {
     // spread to all three, and alpha is dropped (each pixel keeps its stored colour).
     bool indexed = false;
     std::vector<uint8_t> pixels;
+    // A palette image's own palette, red, green, blue per entry; its pixels may hold
+    // indices past its end, which no decoder gives a colour.
+    std::vector<uint8_t> palette;
 };
 
 // The largest image read, in pixels; larger ones are refused before any is decoded.

@@ -1,0 +1,72 @@
+#!/bin/sh
+# scripts/install-deps, without installing anything: what its sets hold against Debian's
+# package lists, its silence when nothing is missing, and its advice when it cannot install.
+#   sh install_deps_test.sh SOURCE_DIR
+# Exits 77 (skipped) where apt has no package lists to check against.
+set -eu
+install_deps="$1/scripts/install-deps"
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+# The run set and everything it pulls in: what make run installs on a fresh machine.
+run_set=$(sh "$install_deps" --list run)
+for unwanted in chromium firefox-esr webkit2gtk-driver emscripten nodejs lintian libgtest-dev; do
+    echo "$run_set" | grep -qx "$unwanted" && fail "the run set names $unwanted"
+done
+
+# The test set covers what the web, package and benchmark sets bring, since the tests
+# build and check all three.
+test_set=$(sh "$install_deps" --list test)
+for package in $(sh "$install_deps" --list web package bench); do
+    echo "$test_set" | grep -qx "$package" || fail "the test set lacks $package, which its tests use"
+done
+
+if ! apt-cache show --no-all-versions cmake >/dev/null 2>&1; then
+    echo "SKIPPED: apt has no package lists here (apt-get update makes them)"
+    exit 77
+fi
+every_package=$(sh "$install_deps" --list)
+known=$(apt-cache show --no-all-versions $every_package 2>/dev/null | sed -n 's/^Package: //p')
+for package in $every_package; do
+    echo "$known" | grep -qx "$package" || fail "$package is in no Debian package list"
+done
+closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances $run_set | sed -n 's/^\([a-z0-9][^ ]*\)$/\1/p' | sort -u)
+for unwanted in chromium firefox-esr webkit2gtk-driver emscripten nodejs lintian; do
+    echo "$closure" | grep -qx "$unwanted" && fail "the run set pulls in $unwanted"
+done
+
+# With the run set installed, as it is wherever this was built with g++, there is nothing
+# to say.
+if dpkg-query -W -f='${Status}\n' $run_set 2>/dev/null | grep -vq "install ok installed"; then
+    echo "the run set is not all installed here: its silence goes unchecked"
+else
+    output=$(sh "$install_deps" run 2>&1) || fail "install-deps run failed with nothing missing"
+    [ -z "$output" ] || fail "install-deps run printed, with nothing missing: $output"
+fi
+
+# Neither root nor sudo: it says what to run as root and installs nothing. Its tools are
+# all it is given, sudo not among them.
+tools=$(mktemp -d "${TMPDIR:-/tmp}/install-deps-tools.XXXXXX")
+trap 'rm -rf "$tools"' EXIT
+for tool in sh dpkg-query grep id tr sort; do
+    ln -s "$(command -v "$tool")" "$tools/$tool"
+done
+cp "$install_deps" "$tools/install-deps"
+chmod -R a+rX "$tools"
+as_user=""
+if [ "$(id -u)" -eq 0 ]; then
+    as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+fi
+status=0
+advice=$(cd / && $as_user env PATH="$tools" sh "$tools/install-deps" tesselcraft-no-such-package 2>&1) ||
+    status=$?
+[ "$status" -eq 1 ] || fail "without root or sudo it exited with $status, not 1"
+echo "$advice" | grep -q "apt-get install --no-install-recommends tesselcraft-no-such-package" ||
+    fail "without root or sudo it did not say what to run: $advice"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install-deps: every set checked"

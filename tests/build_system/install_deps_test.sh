@@ -49,22 +49,17 @@ else
 fi
 
 # Neither root nor sudo: it says what to run as root and installs nothing. Its tools are
-# all it is given, sudo not among them.
+# all it is given, sudo not among them, and an id that answers as an ordinary user.
 tools=$(mktemp -d "${TMPDIR:-/tmp}/install-deps-tools.XXXXXX")
 trap 'rm -rf "$tools"' EXIT
-for tool in sh dpkg-query grep id tr sort; do
+for tool in sh dpkg-query grep tr sort; do
     ln -s "$(command -v "$tool")" "$tools/$tool"
 done
-cp "$install_deps" "$tools/install-deps"
-chmod -R a+rX "$tools"
-as_user=""
-if [ "$(id -u)" -eq 0 ]; then
-    as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
-fi
+printf '#!/bin/sh\necho 1000\n' >"$tools/id"
+chmod +x "$tools/id"
 status=0
-advice=$(cd / && $as_user env PATH="$tools" sh "$tools/install-deps" tesselcraft-no-such-package 2>&1) ||
-    status=$?
-[ "$status" -eq 1 ] || fail "without root or sudo it exited with $status, not 1"
+advice=$(PATH="$tools" sh "$install_deps" tesselcraft-no-such-package 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "without root or sudo it exited with $status, not 1: $advice"
 echo "$advice" | grep -q "apt-get install --no-install-recommends tesselcraft-no-such-package" ||
     fail "without root or sudo it did not say what to run: $advice"
 

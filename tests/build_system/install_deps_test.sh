@@ -17,11 +17,11 @@ for unwanted in chromium firefox-esr webkit2gtk-driver emscripten nodejs lintian
     echo "$run_set" | grep -qx "$unwanted" && fail "the run set names $unwanted"
 done
 
-# The test set covers what the web, package and benchmark sets bring, since the tests
-# build and check all three.
-test_set=$(sh "$install_deps" --list test)
+# make test (the run and test sets) covers what the web, package and benchmark sets bring,
+# since the tests build and check all three.
+test_sets=$(sh "$install_deps" --list run test)
 for package in $(sh "$install_deps" --list web package bench); do
-    echo "$test_set" | grep -qx "$package" || fail "the test set lacks $package, which its tests use"
+    echo "$test_sets" | grep -qx "$package" || fail "make test lacks $package, which its tests use"
 done
 
 if ! apt-cache show --no-all-versions cmake >/dev/null 2>&1; then

@@ -10,6 +10,12 @@ fail() {
     echo "FAILED: $*"
     failures=$((failures + 1))
 }
+all_installed() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            return 1
+    done
+}
 
 # The run set and everything it pulls in: what make run installs on a fresh machine.
 run_set=$(sh "$install_deps" --list run)
@@ -41,7 +47,7 @@ done
 
 # With the run set installed, as it is wherever this was built with g++, there is nothing
 # to say.
-if dpkg-query -W -f='${Status}\n' $run_set 2>/dev/null | grep -vq "install ok installed"; then
+if ! all_installed $run_set; then
     echo "the run set is not all installed here: its silence goes unchecked"
 else
     output=$(sh "$install_deps" run 2>&1) || fail "install-deps run failed with nothing missing"

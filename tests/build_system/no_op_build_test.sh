@@ -7,8 +7,14 @@
 # them.
 set -eu
 source=$1
+all_installed() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            return 1
+    done
+}
 run_set=$(sh "$source/scripts/install-deps" --list run)
-if dpkg-query -W -f='${Status}\n' $run_set 2>/dev/null | grep -vq "install ok installed"; then
+if ! all_installed $run_set; then
     echo "SKIPPED: the build tools are not all installed, and make would install them"
     exit 77
 fi
@@ -16,11 +22,12 @@ copy=$(mktemp -d "${TMPDIR:-/tmp}/tesselcraft-no-op.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 (cd "$source" && tar -cf - --exclude='./build*' --exclude=./.git --exclude=./out .) |
     (cd "$copy" && tar -xf -)
-# A make of its own, not one of the make that may be running these tests.
+# A make of its own, not one of the make that may be running these tests, whose settings
+# (BUILD among them) reach it in the environment.
 unset MAKEFLAGS MFLAGS MAKELEVEL
 flags="-DTESSELCRAFT_TESTS=OFF -DCMAKE_BUILD_TYPE=Debug"
 build() {
-    make -C "$copy" --no-print-directory JOBS=2 CMAKE_FLAGS="$flags" "$@" 2>&1
+    make -C "$copy" --no-print-directory BUILD=build JOBS=2 CMAKE_FLAGS="$flags" "$@" 2>&1
 }
 failures=0
 fail() {

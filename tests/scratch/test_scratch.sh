@@ -18,7 +18,7 @@ listing() {
     find "$HOME" -mindepth 1 -maxdepth 1 -printf 'home: %P\n' 2>/dev/null || true
     for folder in .config .cache .local .local/share .local/state .mozilla .pki .dbus .emscripten_cache; do
         [ -d "$HOME/$folder" ] || continue
-        find "$HOME/$folder" -maxdepth 1 -printf 'home: %P in %h at %T@\n'
+        find "$HOME/$folder" -maxdepth 1 -printf "home: $folder/%P at %T@\n"
     done
     find /tmp -mindepth 1 -maxdepth 1 \( -name 'pulse-*' -o -name 'tesselcraft*' \
         -o -name '.org.chromium.*' -o -name 'rust_mozprofile*' -o -name 'mozilla*' \
@@ -43,9 +43,14 @@ check)
         exit 1
     fi
     listing | sort >"$scratch/after"
-    if ! cmp -s "$scratch/before" "$scratch/after"; then
+    # What others remove from /tmp meanwhile is theirs: only entries made or changed count
+    # there, while in the home folder a removal counts too.
+    diff "$scratch/before" "$scratch/after" | sed -n 's/^< /- /p; s/^> /+ /p' >"$scratch/diff" || true
+    changes=$(awk 'NR == FNR { if ($1 == "+" && $2 == "tmp:") made[$3] = 1; next }
+        !($1 == "-" && $2 == "tmp:" && !($3 in made))' "$scratch/diff" "$scratch/diff")
+    if [ -n "$changes" ]; then
         echo "The tests changed the real home folder or /tmp (- before, + after):"
-        diff "$scratch/before" "$scratch/after" | grep '^[<>]' | sed 's/^</-/; s/^>/+/'
+        echo "$changes"
         exit 1
     fi
     echo "The real home folder and /tmp are as they were"

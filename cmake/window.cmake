@@ -19,7 +19,7 @@ if(TESSELCRAFT_TESTS)
     TESSELCRAFT_BINARY="$<TARGET_FILE:tesselcraft>"
     REPLAY_BINARY="$<TARGET_FILE:tesselcraft-replay>")
   add_dependencies(tesselcraft_window_tests tesselcraft tesselcraft-replay)
-  gtest_discover_tests(tesselcraft_window_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(tesselcraft_window_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endif()
 
 # Installed beside the executables: a desktop entry, AppStream metadata, the icon at the
@@ -61,9 +61,8 @@ function(tesselcraft_manual output source)
 endfunction()
 tesselcraft_manual(tesselcraft.6 ${CMAKE_SOURCE_DIR}/share/tesselcraft.6)
 # The page tells of all three programs; the other two names lead to it.
-file(WRITE ${CMAKE_BINARY_DIR}/man/manual-link.6 ".so man6/tesselcraft.6\n")
-tesselcraft_manual(tesselcraft-replay.6 ${CMAKE_BINARY_DIR}/man/manual-link.6)
-tesselcraft_manual(tesselcraft-convert.6 ${CMAKE_BINARY_DIR}/man/manual-link.6)
+tesselcraft_manual(tesselcraft-replay.6 ${CMAKE_SOURCE_DIR}/share/manual-link.6)
+tesselcraft_manual(tesselcraft-convert.6 ${CMAKE_SOURCE_DIR}/share/manual-link.6)
 set(TESSELCRAFT_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${TESSELCRAFT_CHANGELOG}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/share/debian/changelog > ${TESSELCRAFT_CHANGELOG}

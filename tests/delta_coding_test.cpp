@@ -43,6 +43,10 @@ struct DifferenceCase {
     size_t longestCode;
 };
 
+void PrintTo(const DifferenceCase& difference, std::ostream* out) {
+    *out << difference.name;
+}
+
 Bytes WithChanges(std::initializer_list<std::pair<size_t, uint8_t>> changes) {
     Bytes d(DocumentBytes, 0);
     for (const auto& [at, value] : changes)

@@ -26,6 +26,10 @@ struct FailureCase {
     const char* message;
 };
 
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.situation;
+}
+
 std::string Named(const char* name) {
     return name;
 }

@@ -139,6 +139,10 @@ struct FaultCase {
     const char* message;
 };
 
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.situation;
+}
+
 std::string Missing() {
     return "GRASS1";
 }

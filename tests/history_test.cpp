@@ -205,6 +205,10 @@ struct StepCountCase {
     int steps;
 };
 
+void PrintTo(const StepCountCase& steps, std::ostream* out) {
+    *out << steps.situation;
+}
+
 const StepCountCase stepCountCases[] = {
     {"draw with the colour already there", "e<Space>", 0},
     {"draw", "em<Space>", 1},
@@ -284,6 +288,10 @@ struct ElsewhereCase {
     const char* withKey;
     const char* withInertKey; // the same with a key that means nothing there either
 };
+
+void PrintTo(const ElsewhereCase& elsewhere, std::ostream* out) {
+    *out << elsewhere.situation;
+}
 
 const ElsewhereCase elsewhereCases[] = {
     {"in the line tool", "em<Space>a<Right><C-z><Right><C-y><Enter>",

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "editor_harness.h"
 #include "file_test_support.h"
@@ -43,6 +46,51 @@ struct EditCase {
     const char* item;
     int beeps;
 };
+
+// The keys as they are written in a key script, a control character as ^A.
+std::string Written(std::string_view keys) {
+    std::string written;
+    for (const char c : keys)
+        written += c >= 0 && c < ' ' ? std::string{'^', char('@' + c)} : std::string{c};
+    return written;
+}
+
+void PrintTo(const EditCase& edit, std::ostream* out) {
+    *out << Written(edit.keys) << " gives \"" << edit.item << "\"";
+}
+
+// The keys as a test name: abc<Left>X<Enter> is abc_Left_X_Enter, a blank "space".
+std::string KeysAsTestName(std::string_view keys) {
+    std::string name;
+    const auto word = [&name](std::string_view text) {
+        if (!name.empty() && name.back() != '_')
+            name += '_';
+        for (const char c : text)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        name += '_';
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const char c = keys[i];
+        const size_t end = c == '<' ? keys.find('>', i) : std::string_view::npos;
+        if (end != std::string_view::npos) {
+            word(keys.substr(i + 1, end - i - 1));
+            i = end;
+        } else if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += c;
+        } else if (c >= 0 && c < ' ') {
+            word(std::string("control_") + char('@' + c));
+        } else {
+            word(c == ' '   ? "space"
+                 : c == '"' ? "quote"
+                 : c == '.' ? "dot"
+                 : c == '_' ? "underscore"
+                            : "sign");
+        }
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
 
 // Items that keep their blanks are typed after a double quote, which the item leaves out.
 const EditCase editCases[] = {
@@ -96,7 +144,8 @@ TEST_P(PromptEditing, EachKeyEditsTheLineAsItsTableSays) {
     EXPECT_EQ(BeepCount(), edit.beeps) << edit.keys;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKey, PromptEditing, ::testing::ValuesIn(editCases));
+INSTANTIATE_TEST_SUITE_P(EachKey, PromptEditing, ::testing::ValuesIn(editCases),
+                         [](const auto& info) { return KeysAsTestName(info.param.keys); });
 
 struct ItemCase {
     const char* line;

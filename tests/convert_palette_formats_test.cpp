@@ -203,6 +203,11 @@ class PaletteFormatRoundTrip : public testing::TestWithParam<PaletteFormat> {};
 
 } // namespace
 
+// The format's name in place of its bytes, where GoogleTest lists the round trips.
+void PrintTo(PaletteFormat format, std::ostream* out) {
+    *out << FormatName(format);
+}
+
 // Written, recognised by content alone and read back, every 6-bit palette is the same:
 // the default one (with its repeated blacks), every level in every component, all at the
 // top, and random ones.

@@ -24,6 +24,10 @@ struct SheetCase {
     int columns; // 0: the default
 };
 
+void PrintTo(const SheetCase& sheetCase, std::ostream* out) {
+    *out << sheetCase.name;
+}
+
 std::vector<TilePixels> PatternTiles(int count) {
     std::vector<TilePixels> tiles(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

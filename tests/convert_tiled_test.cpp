@@ -17,6 +17,10 @@ struct TiledCase {
     int scale, margin, spacing, extrude, columns, tiles;
 };
 
+void PrintTo(const TiledCase& tiledCase, std::ostream* out) {
+    *out << tiledCase.name;
+}
+
 const TiledCase tiledCases[] = {
     {"plain", 1, 0, 0, 0, 0, 4},
     {"scaled_with_a_cell_left_over", 2, 0, 0, 0, 3, 5},

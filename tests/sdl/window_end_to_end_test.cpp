@@ -179,7 +179,13 @@ class WindowEndToEnd : public ::testing::Test {
                 if (tessellation) {
                     const WindowLayout layout = LayoutWindow(capture.width, capture.height, true);
                     screen = Area(layout.screen);
-                    EXPECT_EQ(screen.w * 3, screen.h * 4);
+                    // A capture taken while the window still takes its new size is not yet
+                    // laid out for it: look again.
+                    if (screen.w * 3 != screen.h * 4) {
+                        why = "(the screen's area was not 4:3)";
+                        std::this_thread::sleep_for(100ms);
+                        continue;
+                    }
                     const std::string_view name = RepeatLayoutName(*tessellation);
                     tileMismatches = TessellationMismatches(
                         capture, Area(TessellationArea(layout.panel)), replay, *tessellation);

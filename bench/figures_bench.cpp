@@ -21,8 +21,10 @@
 
 #include "history/history.h"
 #include "palette/palette_inversion.h"
+#include "palette/palette_panel.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/screen.h"
 #include "platform/screen_colours.h"
 #include "platform/script/script_host.h"
 #include "platform/video.h"
@@ -42,6 +44,10 @@ constexpr int LinePreviewBytes = 4 * PreviewBytes + 20 + ZoomGridBytes;
 // The same plus the frame drawn twice (84 pixels each time) and the flood fill.
 constexpr int CirclePreviewBytes = 5 * PreviewBytes + 2 * 84 + 60 + ZoomGridBytes;
 constexpr int ConversionBytes = FrameBufferSize * 4;
+// Text: a full row of 40 cells of 64 pixels; the colour readout writes its 16 cells twice
+// (blanks, then the text) and fills the 20x24 swatch.
+constexpr int TextRowBytes = 40 * 64;
+constexpr int ColourReadoutBytes = 2 * 16 * 64 + 20 * 24;
 
 void MainLoopPassWithoutKey(benchmark::State& state) {
     SetEndRunWhenIdle(false);
@@ -94,6 +100,26 @@ void ScreenConversion(benchmark::State& state) {
 }
 BENCHMARK(ScreenConversion);
 
+void PrintTextRow(benchmark::State& state) {
+    StartEditor();
+    const std::string row(40, 'W');
+    for (auto _ : state) {
+        Locate(19, 1);
+        PrintText(row, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PrintTextRow);
+
+void ColourReadout(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state) {
+        ShowCurrentColour();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ColourReadout);
+
 void Memcpy(benchmark::State& state) {
     const size_t bytes = size_t(state.range(0));
     std::vector<uint8_t> from(bytes, 1), to(bytes);
@@ -107,7 +133,9 @@ BENCHMARK(Memcpy)
     ->Arg(ZoomGridBytes)
     ->Arg(LinePreviewBytes)
     ->Arg(CirclePreviewBytes)
-    ->Arg(ConversionBytes);
+    ->Arg(ConversionBytes)
+    ->Arg(TextRowBytes)
+    ->Arg(ColourReadoutBytes);
 
 // Keeps each run's time per iteration in nanoseconds, by name.
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -445,6 +473,10 @@ int main(int argc, char** argv) {
     PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
     PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
              3, "<= 3x floor");
+    PrintRow("text: a row of 40 characters", t["PrintTextRow"], floorOf(TextRowBytes), 10,
+             "<= 10x floor");
+    PrintRow("text: the colour readout", t["ColourReadout"], floorOf(ColourReadoutBytes), 10,
+             "<= 10x floor");
     PrintHistoryRows(t);
     const double bigOverSmall = t["CirclePreviewFilled/30000"] / t["CirclePreviewFilled/10"];
     std::printf("%-40s %15.2f %12s %8s   %-18s %s\n", "circle r 30000 / r 10", bigOverSmall, "-",

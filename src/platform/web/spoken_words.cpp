@@ -6,10 +6,11 @@
 //   const lines = Module.UTF8ToString(Module._TesselcraftSpokenLines());
 //   const state = Module.UTF8ToString(Module._TesselcraftWholeState());
 //
-// (or Module.ccall("TesselcraftSpokenLines", "string", [], [])). The first call of
-// TesselcraftSpokenLines gives all the screen shows and starts the keeping: from then on
-// every rest keeps what changed, so a call made whenever the page shows a new frame (its
-// show()) or after each key hears every change, and one made less often hears them all too.
+// (not through Module.ccall, which hands back a promise while the editor rests in
+// Asyncify). The first call of TesselcraftSpokenLines gives all the screen shows and starts
+// the keeping: from then on every rest keeps what changed, so a call made whenever the page
+// shows a new frame (its show()) or after each key hears every change, and one made less
+// often hears them all too.
 #include "platform/web/spoken_words.h"
 
 #include <emscripten.h>

@@ -61,7 +61,7 @@ std::optional<ToolWords> ReadToolList() {
             continue;
         const std::string name = Trimmed(text.substr(4));
         const bool marked = text[1] == 'X';
-        if (tools.list == "Tools") {
+        if (tools.list == PixelToolList) {
             if (marked)
                 tools.pixelTool = name;
         } else {
@@ -69,7 +69,7 @@ std::optional<ToolWords> ReadToolList() {
         }
     }
     // The radius shows only as the size of the circle in the preview.
-    if (tools.list != "Tools" && editor.panelKind == CirclePanel)
+    if (tools.list != PixelToolList && editor.panelKind == CirclePanel)
         tools.radius = editor.circleRadius;
     return tools;
 }
@@ -95,13 +95,6 @@ std::string Trimmed(const std::string& text) {
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Readable(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-            c = '?';
-    return text;
 }
 
 ScreenWords ReadScreenWords() {

@@ -24,6 +24,9 @@ struct ShapeOption {
 };
 
 // The tool list: the pixel tools with the one in force marked, or a shape tool's options.
+// The heading of the tool list while it lists the pixel tools.
+inline const std::string PixelToolList = "Tools";
+
 struct ToolWords {
     std::string list;      // its heading without the colon: "Tools", "Line", "Circle"
     std::string pixelTool; // the marked pixel tool, under "Tools"
@@ -51,7 +54,4 @@ struct ScreenWords {
 
 ScreenWords ReadScreenWords();
 
-// Text as a screen reader takes it: a character the font has no glyph for, which the screen
-// shows as a box, becomes "?".
-std::string Readable(std::string text);
 std::string Trimmed(const std::string& text);

@@ -4,94 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "speech/phrases.h"
 #include "speech/screen_words.h"
 
 namespace {
-
-std::string Number(int n) {
-    return std::to_string(n);
-}
-
-std::string ColourLine(const ColourWords& colour) {
-    return "colour " + Number(colour.index) + ", red " + Number(colour.red) + ", green " +
-           Number(colour.green) + ", blue " + Number(colour.blue);
-}
-
-std::string TileCursorLine(const CursorWords& cursor) {
-    return "Cursor " + Number(cursor.x) + ", " + Number(cursor.y) + ": " +
-           ColourLine(cursor.colour);
-}
-
-std::string PaletteCursorLine(const CursorWords& cursor) {
-    return "Palette cursor " + Number(cursor.x) + ", " + Number(cursor.y) + ": " +
-           ColourLine(cursor.colour);
-}
-
-std::string CurrentColourLine(const ColourWords& colour) {
-    return "Current " + ColourLine(colour);
-}
-
-std::string OnOff(bool on) {
-    return on ? "on" : "off";
-}
-
-std::string RadiusWords(int radius) {
-    return "radius " + Number(radius);
-}
-
-// "Tool: Draw", or a shape tool with its options: "Line tool: Box off, Fill off".
-std::string ToolLine(const ToolWords& tools) {
-    if (tools.list == "Tools")
-        return "Tool: " + Readable(tools.pixelTool);
-    std::string line = Readable(tools.list) + " tool";
-    std::string separator = ": ";
-    for (const ShapeOption& option : tools.options) {
-        line += separator + Readable(option.name) + " " + OnOff(option.on);
-        separator = ", ";
-    }
-    if (tools.radius >= 0)
-        line += separator + RadiusWords(tools.radius);
-    return line;
-}
-
-std::string SettingLine(const std::string& setting, const std::string& name) {
-    return name.empty() ? setting + " off" : setting + ": " + Readable(name);
-}
-
-bool Blank(const std::string& text) {
-    return text.find_first_not_of(' ') == std::string::npos;
-}
-
-// Typed text as it is heard: blanks alone by name, since a screen reader says nothing for
-// them.
-std::string TypedWords(const std::string& text) {
-    if (!Blank(text))
-        return Readable(text.substr(0, text.find_last_not_of(' ') + 1));
-    return text.size() == 1 ? "space" : Number(int(text.size())) + " spaces";
-}
-
-// The prompt and the line typed at it: "Picture Name: grass".
-std::string PromptLine(const PromptOnScreen& prompt) {
-    const std::string asked = Readable(Trimmed(prompt.prompt));
-    if (prompt.line.empty())
-        return asked;
-    return asked + " " + TypedWords(prompt.line);
-}
-
-// What changed in the typed line, briefly: what was typed on or deleted at its end, and
-// otherwise the line whole.
-std::string LineChange(const PromptOnScreen& before, const PromptOnScreen& after) {
-    const std::string &was = before.line, &is = after.line;
-    if (is.size() > was.size() && is.compare(0, was.size(), was) == 0)
-        return TypedWords(is.substr(was.size()));
-    if (was.size() > is.size() && was.compare(0, is.size(), is) == 0)
-        return "Deleted " + TypedWords(was.substr(is.size()));
-    return PromptLine(after);
-}
-
-bool IsQuestion(const std::string& message) {
-    return message.size() >= 5 && message.compare(message.size() - 5, 5, "[y/n]") == 0;
-}
 
 bool SamePlace(const CursorWords& a, const CursorWords& b) {
     return a.x == b.x && a.y == b.y;
@@ -141,11 +57,8 @@ void SayPromptAndMessage(const ScreenWords& now, RowLines& lines) {
         return;
     }
     if (now.message.empty()) {
-        if (said.prompt)
-            lines.push_back({MessageRow, "Prompt closed"});
-        else if (!said.message.empty())
-            lines.push_back(
-                {MessageRow, IsQuestion(said.message) ? "Question closed" : "Message closed"});
+        if (said.prompt || !said.message.empty())
+            lines.push_back({MessageRow, ClosedLine(said.prompt.has_value(), said.message)});
     } else if (said.prompt || now.message != said.message) {
         lines.push_back({MessageRow, Readable(now.message)});
     }
@@ -163,10 +76,10 @@ void SayLowerRows(const ScreenWords& now, RowLines& lines) {
 }
 
 void SayTools(const ToolWords& now, std::vector<std::string>& lines) {
-    const bool wasShapeTool = said.tools && said.tools->list != "Tools";
-    if (now.list == "Tools") {
+    const bool wasShapeTool = said.tools && said.tools->list != PixelToolList;
+    if (now.list == PixelToolList) {
         if (wasShapeTool)
-            lines.push_back(Readable(said.tools->list) + " tool ended");
+            lines.push_back(ToolEndedLine(*said.tools));
         if (!now.pixelTool.empty() && now.pixelTool != said.pixelTool) {
             lines.push_back(ToolLine(now));
             said.pixelTool = now.pixelTool;
@@ -178,9 +91,9 @@ void SayTools(const ToolWords& now, std::vector<std::string>& lines) {
         for (size_t i = 0; i < now.options.size(); ++i)
             if (i >= before.options.size() || before.options[i].name != now.options[i].name ||
                 before.options[i].on != now.options[i].on)
-                lines.push_back(Readable(now.options[i].name) + " " + OnOff(now.options[i].on));
+                lines.push_back(OptionLine(now.options[i]));
         if (now.radius != before.radius && now.radius >= 0)
-            lines.push_back("Radius " + Number(now.radius));
+            lines.push_back(RadiusLine(now.radius));
     }
     said.tools = now;
 }

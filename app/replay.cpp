@@ -1,6 +1,7 @@
 // tesselcraft-replay: runs the editor headless from a key script and writes the screen.
 #include <dirent.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,11 +16,12 @@
 #include "platform/script/script_host.h"
 #include "platform/video.h"
 #include "shell/main_loop.h"
+#include "speech/speech.h"
 
 namespace {
 
 const char usage[] = "usage: tesselcraft-replay [--keys FILE] [--screen OUT.png] [--raw OUT] "
-                     "[--descriptors] [--state DIR]\n";
+                     "[--descriptors] [--state DIR] [--speak] [--describe]\n";
 
 void PrintHelp() {
     std::cout << usage
@@ -34,6 +36,10 @@ void PrintHelp() {
                  "  --state DIR       keep recovery files in DIR, as the editor keeps them in\n"
                  "                    $XDG_STATE_HOME/tesselcraft; a run that ends idle leaves\n"
                  "                    its file, as a crash would, for the next run to offer\n"
+                 "  --speak           print what the screen comes to show, in words, one line\n"
+                 "                    per change, as tesselcraft --speak does; the editor is\n"
+                 "                    taken to rest before every key, as if typed slowly\n"
+                 "  --describe        after the run, print the whole state in words\n"
                  "  --help            print this help and exit\n"
                  "  --version         print the version and exit\n\n"
                  "The script: every character is one key press, line feeds are ignored, and\n"
@@ -108,6 +114,24 @@ bool FeedNextPiece() {
     return false;
 }
 
+// Lines go out as they come, so that a reader at the other end of a pipe follows the run.
+// A reader that went away ends the words, not the run.
+bool speaking;
+
+void PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (std::fputs(line.c_str(), stdout) < 0 || std::fputc('\n', stdout) < 0)
+            speaking = false;
+    if (!lines.empty() && std::fflush(stdout) != 0)
+        speaking = false;
+}
+
+// Every poll takes the next key: the moment a person would hear what the last key did.
+void SpeakAtPoll() {
+    if (speaking)
+        PrintLines(SpokenChanges());
+}
+
 int OpenDescriptorCount() {
     DIR* directory = opendir("/proc/self/fd");
     if (!directory)
@@ -132,7 +156,7 @@ bool WriteRaw(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string keysPath = "-", screenPath, rawPath;
-    bool reportDescriptors = false;
+    bool reportDescriptors = false, describe = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valueFollows = i + 1 < argc;
@@ -144,6 +168,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--descriptors") {
             reportDescriptors = true;
+        } else if (arg == "--speak") {
+            speaking = true;
+        } else if (arg == "--describe") {
+            describe = true;
         } else if (arg == "--keys" && valueFollows) {
             keysPath = argv[++i];
         } else if (arg == "--screen" && valueFollows) {
@@ -172,8 +200,19 @@ int main(int argc, char** argv) {
     DiscardKeys();
     scriptBeingRun = script;
     SetKeyRefill(FeedNextPiece);
+    if (speaking) {
+        std::signal(SIGPIPE, SIG_IGN);
+        SetPollObserver(SpeakAtPoll);
+    }
     const RunOutcome outcome = RunScripted(RunEditor);
     SetKeyRefill(nullptr);
+    SetPollObserver(nullptr);
+    // What the last key brought when it ended the editor; a run that ran out of keys ended
+    // at a poll, which has said it all.
+    if (outcome == RunOutcome::Ended)
+        SpeakAtPoll();
+    if (describe)
+        PrintLines(WholeStateInWords());
     std::cout << (outcome == RunOutcome::Ended ? "ended" : "idle") << std::endl;
     // What the run left open: the standard streams and the script file should be all.
     if (reportDescriptors)

@@ -5,17 +5,20 @@
 #include "editor_keys_help.h"
 #include "platform/host.h"
 #include "platform/program.h"
+#include "platform/sdl/spoken_lines.h"
 #include "shell/main_loop.h"
 
 namespace {
 
-const char usage[] = "usage: tesselcraft [--help] [--version]\n";
+const char usage[] = "usage: tesselcraft [--speak] [--help] [--version]\n";
 
 void PrintHelp() {
     std::fputs(usage, stdout);
     std::fputs("\nA keyboard-only pixel editor for one 20x20 tile in 256 colours, in a window.\n"
                "Without a display, run it from a key script with tesselcraft-replay.\n\n"
                "Options:\n"
+               "  --speak           print what the screen comes to show in words on standard\n"
+               "                    output, one line per change, for a screen reader\n"
                "  --help            print this help and exit\n"
                "  --version         print the version and exit\n\n",
                stdout);
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(arg, "--version") == 0) {
             std::printf("tesselcraft %s\n", TESSELCRAFT_VERSION);
             return 0;
+        } else if (std::strcmp(arg, "--speak") == 0) {
+            SpeakOnStandardOutput();
         } else {
             std::fprintf(stderr, "tesselcraft: unknown option \"%s\"\n%s", arg, usage);
             return 2;

@@ -21,8 +21,10 @@
 
 #include "history/history.h"
 #include "palette/palette_inversion.h"
+#include "palette/palette_panel.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/screen.h"
 #include "platform/screen_colours.h"
 #include "platform/script/script_host.h"
 #include "platform/video.h"
@@ -30,6 +32,7 @@
 #include "shapes/line_tool.h"
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
+#include "speech/speech.h"
 #include "tile/zoom_view.h"
 
 namespace {
@@ -42,6 +45,10 @@ constexpr int LinePreviewBytes = 4 * PreviewBytes + 20 + ZoomGridBytes;
 // The same plus the frame drawn twice (84 pixels each time) and the flood fill.
 constexpr int CirclePreviewBytes = 5 * PreviewBytes + 2 * 84 + 60 + ZoomGridBytes;
 constexpr int ConversionBytes = FrameBufferSize * 4;
+// Text: a full row of 40 cells of 64 pixels; the colour readout writes its 16 cells twice
+// (blanks, then the text) and fills the 20x24 swatch.
+constexpr int TextRowBytes = 40 * 64;
+constexpr int ColourReadoutBytes = 2 * 16 * 64 + 20 * 24;
 
 void MainLoopPassWithoutKey(benchmark::State& state) {
     SetEndRunWhenIdle(false);
@@ -94,6 +101,35 @@ void ScreenConversion(benchmark::State& state) {
 }
 BENCHMARK(ScreenConversion);
 
+void PrintTextRow(benchmark::State& state) {
+    StartEditor();
+    const std::string row(40, 'W');
+    for (auto _ : state) {
+        Locate(19, 1);
+        PrintText(row, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PrintTextRow);
+
+void ColourReadout(benchmark::State& state) {
+    StartEditor();
+    for (auto _ : state) {
+        ShowCurrentColour();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ColourReadout);
+
+// What a host speaking the screen pays at every rest: the words of a screen already said.
+void SpokenChangesAtRest(benchmark::State& state) {
+    StartEditor();
+    SpokenChanges();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpokenChanges());
+}
+BENCHMARK(SpokenChangesAtRest);
+
 void Memcpy(benchmark::State& state) {
     const size_t bytes = size_t(state.range(0));
     std::vector<uint8_t> from(bytes, 1), to(bytes);
@@ -107,7 +143,9 @@ BENCHMARK(Memcpy)
     ->Arg(ZoomGridBytes)
     ->Arg(LinePreviewBytes)
     ->Arg(CirclePreviewBytes)
-    ->Arg(ConversionBytes);
+    ->Arg(ConversionBytes)
+    ->Arg(TextRowBytes)
+    ->Arg(ColourReadoutBytes);
 
 // Keeps each run's time per iteration in nanoseconds, by name.
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -138,14 +176,16 @@ ProcessRun Finished(pid_t pid, std::chrono::steady_clock::time_point start, int 
     return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus};
 }
 
-// Runs the replay tool on a key file, as a process of its own.
-ProcessRun RunReplay(const std::string& keyFile) {
+// Runs the replay tool on a key file, as a process of its own, with one more option if
+// given.
+ProcessRun RunReplay(const std::string& keyFile, const char* option = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (!std::freopen("/dev/null", "w", stdout))
             _exit(126);
-        execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), static_cast<char*>(nullptr));
+        execl(REPLAY_BINARY, REPLAY_BINARY, "--keys", keyFile.c_str(), option,
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return Finished(pid, start, 0);
@@ -424,6 +464,7 @@ int main(int argc, char** argv) {
     const std::string oneLine = WriteKeyScript(dir / "one-line.keys", 1000000, 0);
     const ProcessRun million = RunReplay(manyKeys);
     const ProcessRun millionOnOneLine = RunReplay(oneLine);
+    const ProcessRun millionSpoken = RunReplay(manyKeys, "--speak");
     const ProcessRun noDisplay = RunEditorWithoutDisplay();
     std::vector<ProcessRun> empties;
     for (int i = 0; i < 21; ++i)
@@ -445,6 +486,12 @@ int main(int argc, char** argv) {
     PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
     PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
              3, "<= 3x floor");
+    PrintRow("text: a row of 40 characters", t["PrintTextRow"], floorOf(TextRowBytes), 10,
+             "<= 10x floor");
+    PrintRow("text: the colour readout", t["ColourReadout"], floorOf(ColourReadoutBytes), 10,
+             "<= 10x floor");
+    PrintRow("speech: the words at a rest, nothing new", t["SpokenChangesAtRest"], 0, 10000,
+             "< 10 us");
     PrintHistoryRows(t);
     const double bigOverSmall = t["CirclePreviewFilled/30000"] / t["CirclePreviewFilled/10"];
     std::printf("%-40s %15.2f %12s %8s   %-18s %s\n", "circle r 30000 / r 10", bigOverSmall, "-",
@@ -453,6 +500,10 @@ int main(int argc, char** argv) {
     std::printf("%-40s %9.2f M/s %12s %8s   %-18s %s\n", "replay, 1,000,000 main-loop keys",
                 keysPerSecond / 1e6, "-", "-", ">= 1 M keys/s",
                 keysPerSecond >= 1e6 ? "met" : "NOT MET");
+    const double spokenKeysPerSecond = millionSpoken.ok ? 1e6 / millionSpoken.seconds : 0;
+    std::printf("%-40s %9.2f M/s %12s %8s   %-18s %s\n", "replay --speak, 1,000,000 keys",
+                spokenKeysPerSecond / 1e6, "-", "-", ">= 0.2 M keys/s",
+                spokenKeysPerSecond >= 2e5 ? "met" : "NOT MET");
     std::printf("%-40s %12.1f ms %12s %8s   %-18s %s\n", "replay, empty script: start and end",
                 empty.seconds * 1e3, "-", "-", "< 20 ms",
                 empty.ok && empty.seconds < 0.02 ? "met" : "NOT MET");

@@ -17,7 +17,9 @@ bool counting;
 long allocations;
 } // namespace
 
-// Counting replacements of the plain forms; the others keep the library's own.
+// Counting replacements of the plain forms, and of the nothrow forms, which must come from
+// the same heap as the deletes below (a sanitizer's own nothrow new would not); the
+// others keep the library's own.
 void* operator new(std::size_t size) {
     if (counting)
         ++allocations;
@@ -28,7 +30,23 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
 void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 void operator delete[](void* p) noexcept {

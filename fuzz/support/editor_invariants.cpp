@@ -1,15 +1,19 @@
 #include "support/editor_invariants.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "history/history.h"
 #include "platform/screen.h"
 #include "platform/script/script_host.h"
+#include "platform/text_shadow.h"
 #include "platform/video.h"
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
+#include "speech/speech.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -104,8 +108,40 @@ void CheckTileViews() {
         }
 }
 
+// The characters kept beside the text grid are what the screen shows: each kept character
+// is the glyph in its cell, and a cell that shows a letter or a digit has it kept. (Other
+// shapes are left alone: a cell of graphics may happen to look like a sign.) Reading the
+// whole screen back is slow beside the other checks, so it is done at every eighth rest (a
+// character kept wrong stays wrong until its cell is written again), and the whole state
+// is put in words from the same screen.
+void CheckTextShadow() {
+    static unsigned rests;
+    if (rests++ % 8 != 0)
+        return;
+    static char kept[TextRows][TextColumns];
+    std::memcpy(kept, TextShadow, sizeof kept);
+    ReadTextShadowFromScreen();
+    for (int row = 0; row < TextRows; ++row)
+        for (int column = 0; column < TextColumns; ++column) {
+            const char shown = TextShadow[row][column];
+            const char held = kept[row][column];
+            if (held == shown || (held == ' ' && !std::isalnum(static_cast<unsigned char>(shown))))
+                continue;
+            std::memcpy(TextShadow, kept, sizeof kept);
+            InvariantBroken("text cell at row %d, column %d keeps '%c', the screen shows '%c'",
+                            row + 1, column + 1, held, shown);
+        }
+    std::memcpy(TextShadow, kept, sizeof kept);
+    WholeStateInWords();
+}
+
 void CheckEveryPoll() {
     CheckStateInvariants();
+    // The words come from any screen the editor polls on, a prompt's or a question's too;
+    // taken at every fourth poll, as a host that rests between a few keys takes them.
+    static unsigned polls;
+    if (polls++ % 4 == 0)
+        SpokenChanges();
     if (mainLoopPolling)
         CheckRestingEditor(watchedDescriptors);
 }
@@ -151,6 +187,7 @@ void CheckRestingEditor(int openDescriptors) {
     CheckTileCursorOutline();
     CheckPaletteCursorOutline();
     CheckTileViews();
+    CheckTextShadow();
     if (!HistoryIsConsistent())
         InvariantBroken("the history does not lead back from the document to its oldest step "
                         "(%d undoable, %d redoable, %zu bytes)",

@@ -5,8 +5,9 @@
 // The state every poll must find, whoever polls: a shape tool, a prompt or the main loop.
 void CheckStateInvariants();
 // What the main loop must find when it polls: the editor at rest, the screen showing the
-// state, a history whose steps lead back to where it began, and no file left open
-// (openDescriptors: what the process held before the run).
+// state and the characters kept beside its text grid, a history whose steps lead back to
+// where it began, and no file left open (openDescriptors: what the process held before
+// the run).
 void CheckRestingEditor(int openDescriptors);
 
 // Installs a poll observer that runs the checks above on every poll of the next runs;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/text_shadow.h"
 #include "platform/video.h"
 
 namespace {
@@ -30,6 +31,7 @@ void LoadScreenImage(std::string_view name) {
         const uint16_t length = uint16_t(header[5] | header[6] << 8);
         const uint16_t held = ReadBytes(ScreenImageFile, data, length);
         std::memcpy(VideoMemory, data, held);
+        ReadTextShadowFromScreen();
         if (held < length)
             EndWith("Bad file mode");
         CloseFile(ScreenImageFile);

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/text_shadow.h"
 #include "platform/video.h"
 
 namespace {
@@ -19,6 +20,11 @@ size_t cursor;
 bool insertMode;
 int startRow, startColumn;
 size_t shownLength;
+// Where the prompt itself was printed, whether a line is being typed now, and how many
+// prompts were shown.
+int promptRow, promptColumn;
+bool typing;
+int promptsShown;
 
 // The cell of character `index` of the line. Rows continue on the next row; the last row
 // takes everything beyond it again from column 1, since nothing scrolls.
@@ -26,6 +32,16 @@ void CellOf(size_t index, int& row, int& column) {
     const int linear = (startRow - 1) * TextColumns + (startColumn - 1) + int(index);
     row = std::min(linear / TextColumns + 1, TextRows);
     column = linear % TextColumns + 1;
+}
+
+// What `count` cells from (row, column) on hold, continuing as CellOf does.
+std::string CharactersFrom(int row, int column, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        const int linear = (row - 1) * TextColumns + (column - 1) + int(i);
+        text += TextShadow[std::min(linear / TextColumns, TextRows - 1)][linear % TextColumns];
+    }
+    return text;
 }
 
 // An underline in overwrite mode, a half-height block in insert mode.
@@ -100,6 +116,7 @@ void NextWord() {
 }
 
 [[noreturn]] void Break() {
+    typing = false;
     DiscardKeys();
     ShowLine(false);
     int row, column;
@@ -171,6 +188,8 @@ bool EditLine(const std::string& key) {
 // Shows the prompt and takes one line up to Enter; the text cursor ends at the start of
 // the row below the line.
 std::string TypeLine(std::string_view prompt) {
+    promptRow = TextRow();
+    promptColumn = TextColumn();
     PrintText(prompt, false);
     startRow = TextRow();
     startColumn = TextColumn();
@@ -179,8 +198,11 @@ std::string TypeLine(std::string_view prompt) {
     insertMode = false;
     shownLength = 0;
     ShowLine(true);
+    typing = true;
+    ++promptsShown;
     while (!EditLine(WaitKey()))
         ShowLine(true);
+    typing = false;
     ShowLine(false);
     int row, column;
     CellOf(line.empty() ? 0 : line.size() - 1, row, column);
@@ -219,7 +241,22 @@ std::string PromptLine(std::string_view prompt) {
         SetLineInputActive(false);
         return item;
     } catch (...) {
+        typing = false;
         SetLineInputActive(false);
         throw;
     }
+}
+
+bool ReadPromptOnScreen(PromptOnScreen& shown) {
+    if (!typing)
+        return false;
+    const size_t promptCells =
+        size_t((startRow - promptRow) * TextColumns + (startColumn - promptColumn));
+    shown.number = promptsShown;
+    shown.prompt = CharactersFrom(promptRow, promptColumn, promptCells);
+    shown.line = CharactersFrom(startRow, startColumn, line.size());
+    int column;
+    shown.firstRow = promptRow;
+    CellOf(line.size(), shown.lastRow, column);
+    return true;
 }

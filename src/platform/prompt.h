@@ -11,3 +11,13 @@ std::string PromptLine(std::string_view prompt);
 
 // Takes the item from a line as PromptLine does; false when more than blanks follows it.
 bool TakeItem(std::string_view line, std::string& item);
+
+// A prompt and the line typed at it, as the screen shows them.
+struct PromptOnScreen {
+    int number;            // counts the prompts shown, so that a new one is told from the last
+    int firstRow, lastRow; // the text rows the prompt and its line (caret included) cover
+    std::string prompt;    // the characters of the prompt's cells
+    std::string line;      // the characters of the line's cells
+};
+// False while no line is being typed.
+bool ReadPromptOnScreen(PromptOnScreen& shown);

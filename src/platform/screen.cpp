@@ -9,14 +9,21 @@
 #include "platform/font.h"
 #include "platform/ports.h"
 #include "platform/screen_rows.h"
+#include "platform/text_shadow.h"
 #include "platform/video.h"
 
 static_assert(std::endian::native == std::endian::little);
+
+char TextShadow[TextRows][TextColumns];
 
 namespace {
 int textRow = 1;
 int textColumn = 1;
 int textColour = 15;
+
+void BlankTextShadow() {
+    std::memset(TextShadow, ' ', sizeof TextShadow);
+}
 
 bool OnScreen(int x, int y) {
     return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
@@ -109,12 +116,14 @@ void DrawCharacter(unsigned char code) {
         const uint64_t pixels = rowMasks.mask[glyph[size_t(row)]] & colour;
         std::memcpy(cell, &pixels, sizeof pixels);
     }
+    TextShadow[textRow - 1][textColumn - 1] = char(code);
     ++textColumn;
 }
 } // namespace
 
 void EnterGraphicsMode() {
     std::memset(VideoMemory, 0, sizeof VideoMemory);
+    BlankTextShadow();
     ResetDisplayHardware();
     ResetClipWindow();
     textRow = 1;
@@ -124,6 +133,7 @@ void EnterGraphicsMode() {
 
 void ClearScreen() {
     std::memset(FrameBuffer, 0, FrameBufferSize);
+    BlankTextShadow();
     textRow = 1;
     textColumn = 1;
 }

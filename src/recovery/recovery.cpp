@@ -10,6 +10,7 @@
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/text_shadow.h"
 #include "recovery/recovery_folder.h"
 #include "recovery/recovery_record.h"
 #include "shell/editor_state.h"
@@ -90,6 +91,7 @@ void Restore(const RecoveryRecord& r) {
     for (const uint8_t component : r.palette)
         OutPort(DacDataPort, component);
     std::memcpy(FrameBuffer, r.screen.data(), FrameBufferSize);
+    ReadTextShadowFromScreen();
     Locate(r.textRow, r.textColumn);
     SetTextColour(r.textColour);
 }

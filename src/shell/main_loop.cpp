@@ -12,6 +12,7 @@
 #include "shell/editor_state.h"
 #include "shell/quit_prompt.h"
 #include "shell/screen_layout.h"
+#include "speech/speech.h"
 #include "tile/pixel_tools.h"
 #include "tile/tile_shift.h"
 #include "tile/zoom_view.h"
@@ -36,6 +37,7 @@ void StartEditor() {
     ShowPaletteCommands();
     DrawScreen();
     ResetHistory();
+    ResetSpeech();
 }
 
 void RunEditor() {

@@ -93,9 +93,9 @@ TEST_F(CommandLine, HelpTellsTheOptionsAndEveryKeyOnStandardOutput) {
             EXPECT_EQ(run.err, "") << program.name << " " << option;
             EXPECT_EQ(run.out.rfind(std::string("usage: ") + program.name + " ", 0), 0u) << run.out;
             for (const char* mention :
-                 {"--help", "--version", "Tab", "Dropper, Replace, Draw", "Ctrl+Z", "Ctrl+Y",
-                  "Ctrl+arrows", "Ctrl+Home", "Ins, Del", "Home, End", "PgUp, PgDn", "F5", "F6",
-                  "Enter applies, Esc cancels", "tesselcraft-replay"})
+                 {"--help", "--version", "--speak", "Tab", "Dropper, Replace, Draw", "Ctrl+Z",
+                  "Ctrl+Y", "Ctrl+arrows", "Ctrl+Home", "Ins, Del", "Home, End", "PgUp, PgDn", "F5",
+                  "F6", "Enter applies, Esc cancels", "tesselcraft-replay"})
                 EXPECT_TRUE(Has(run.out, mention)) << program.name << " lacks " << mention;
         }
     }
@@ -105,7 +105,7 @@ TEST_F(CommandLine, HelpTellsTheOptionsAndEveryKeyOnStandardOutput) {
         EXPECT_TRUE(Has(window, mention)) << "tesselcraft --help lacks " << mention;
     const std::string replay = Run({REPLAY_BINARY, "--help"}).out;
     for (const char* mention : {"--keys FILE", "--screen OUT.png", "--raw OUT", "--descriptors",
-                                "<Name>", "C-Up", "C-a to C-z"})
+                                "--describe", "<Name>", "C-Up", "C-a to C-z"})
         EXPECT_TRUE(Has(replay, mention)) << "tesselcraft-replay --help lacks " << mention;
 }
 

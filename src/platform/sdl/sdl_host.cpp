@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/sdl/beep.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/spoken_lines.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -175,6 +176,7 @@ void HostIdle() {
         StartHost();
     if (PresentIfChanged())
         quietRests = 0;
+    PrintSpokenChanges();
     ReleaseIdleAudio();
     // Events wake the rest at once, so a longer rest once the editor has been left alone
     // costs no responsiveness, only wake-ups.

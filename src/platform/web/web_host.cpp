@@ -11,6 +11,7 @@
 #include "platform/video.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_picture.h"
+#include "platform/web/spoken_words.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ void HostPumpEvents() {
 }
 
 void HostIdle() {
+    // Before the frame goes to the page, so that the page finds its words with it.
+    KeepSpokenChanges();
     if (PresentIfChanged())
         quietRests = 0;
     const bool longQuiet = quietRests >= QuietRestsBeforeLongRest;
@@ -94,6 +97,7 @@ void HostFilesChanged() {
 }
 
 void HostShutdown() {
+    KeepSpokenChanges();
     PresentIfChanged();
     DiscardKeys();
     quietRests = 0;

@@ -129,8 +129,8 @@ const FileStore = (() => {
   function finished(transaction) {
     return new Promise((resolve, reject) => {
       transaction.oncomplete = () => resolve();
-      transaction.onabort = () => reject(transaction.error ||
-                                         new DOMException('the browser undid the change', 'AbortError'));
+      transaction.onabort = () => reject(
+        transaction.error || new DOMException('the browser undid the change', 'AbortError'));
     });
   }
 

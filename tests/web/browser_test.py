@@ -38,7 +38,8 @@ from harness import Replay, Run, attempt  # noqa: E402
 SKIP = 77
 INSTALL = "sh scripts/install-deps installs it"
 NEEDS = {"chromium": "Chromium", "firefox": "Firefox (firefox-esr)",
-         "webkit": "WebKitGTK's WebKitWebDriver and MiniBrowser (webkit2gtk-driver) and Xvfb"}
+         "webkit": "WebKitGTK's WebKitWebDriver and MiniBrowser (webkit2gtk-driver), Xvfb and "
+                   "xdotool"}
 
 
 def main():

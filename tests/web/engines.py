@@ -184,7 +184,8 @@ class WebDriverTab(Tab):
     def __init__(self, engine, url):
         self.engine, self.url = engine, url
         engine.opening()
-        self.handle = engine.driver.command("new window", {"type": engine.new_window_type})["handle"]
+        self.handle = engine.driver.command("new window",
+                                            {"type": engine.new_window_type})["handle"]
         engine.opened(self.handle)
         self.navigate(url)
 
@@ -300,7 +301,8 @@ class FirefoxEngine(WebDriverEngine):
         os.makedirs(profile)
         with open(os.path.join(profile, "user.js"), "w") as prefs:
             for name, value in self.PREFERENCES.items():
-                prefs.write(f'user_pref("{name}", {str(value).lower() if isinstance(value, bool) else repr(value)});\n')
+                written = str(value).lower() if isinstance(value, bool) else str(value)
+                prefs.write(f'user_pref("{name}", {written});\n')
         env = dict(env, MOZ_HEADLESS="1", MOZ_HEADLESS_WIDTH="2400", MOZ_HEADLESS_HEIGHT="1500")
         self.process = subprocess.Popen(
             [self.find(), "--marionette", "--headless", "--no-remote", "--profile", profile,

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import time
 
+import png_pixels
 import site_server
 from harness import attempt, describe_difference, same_screen, shown_screen, wait_until
 
@@ -92,25 +93,26 @@ def check_save_and_load_back(run):
         run.stop_servers()
 
 
-# Entries of the store the page did not write itself, as earlier builds and other programs
-# leave them (a file mode, a Date or a number for the time), each beside a good file: what
-# the page makes of it. "Set aside" ones are kept, named in the panel with their reason.
+# Entries of the store the page did not write itself, as earlier builds (their store for
+# the whole server) and other programs leave them (a file mode, a Date or a number for the
+# time), each beside a good file: what the page makes of it. "Set aside" ones are kept,
+# named in the panel with their reason. The last is in the page's own store.
 FILE_MODE, TILE = 0o100666, [20, 0, 20, 0] + [(3 * i) % 256 for i in range(400)]
+EARLIER, OWN = "an earlier build's store", "the page's own store"
 STORE_CASES = [
-    ("a numeric timestamp", "/files/odd", {"timestamp": 1700000000000, "mode": FILE_MODE,
-                                           "contents": TILE}, ("loads", "odd")),
-    ("mode 0", "/files/odd", {"timestamp": {"date": 1700000000000}, "mode": 0,
-                              "contents": TILE}, ("set aside", "neither a file nor a folder")),
-    ("a file under a missing folder", "/files/walls/odd",
+    ("a numeric timestamp", EARLIER, "/files/odd",
+     {"timestamp": 1700000000000, "mode": FILE_MODE, "contents": TILE}, ("loads", "odd")),
+    ("mode 0", EARLIER, "/files/odd",
+     {"timestamp": {"date": 1700000000000}, "mode": 0, "contents": TILE},
+     ("set aside", "neither a file nor a folder")),
+    ("a file under a missing folder", EARLIER, "/files/walls/odd",
      {"timestamp": {"date": 1700000000000}, "mode": FILE_MODE, "contents": TILE},
      ("loads", "walls/odd")),
-    ("no contents", "/files/odd", {"timestamp": {"date": 1700000000000}, "mode": FILE_MODE},
-     ("set aside", "no contents")),
+    ("no contents", EARLIER, "/files/odd",
+     {"timestamp": {"date": 1700000000000}, "mode": FILE_MODE}, ("set aside", "no contents")),
+    ("text for its bytes", OWN, "/files/odd",
+     {"kind": "file", "timestamp": "yesterday", "contents": "text"}, ("set aside", "no contents")),
 ]
-# The same in the page's own database, written by something else.
-OWN_STORE_CASE = ("bytes that are text, in the page's own store", "/files/odd",
-                  {"kind": "file", "timestamp": "yesterday", "contents": "text"},
-                  ("set aside", "no contents"))
 GOOD_ENTRY = ("/files/kept", {"timestamp": {"date": 1690000000000}, "mode": FILE_MODE,
                               "contents": TILE})
 
@@ -159,7 +161,7 @@ READ_STORE = """(async (name, store) => {
     ArrayBuffer.isView(v) ? {bytes: v.byteLength} : v))]);
 })"""
 
-SET_ASIDE_SHOWN = """[...document.querySelectorAll('#set-aside-list li')].map((li) => li.textContent)"""
+SET_ASIDE_SHOWN = "[...document.querySelectorAll('#set-aside-list li')].map((li) => li.textContent)"
 STORE_STATE = "document.getElementById('store-state').textContent"
 DATABASE = "tesselcraft /"
 
@@ -169,15 +171,15 @@ def call(function, *args):
 
 
 def check_store_entries(run):
-    for what, key, value, (outcome, detail) in STORE_CASES + [OWN_STORE_CASE]:
+    for case in STORE_CASES:
         server = run.server()
-        attempt(run, f"a store with {what}",
-                lambda: store_case(run, server, what, key, value, outcome, detail,
-                                   own=(what, key, value) == OWN_STORE_CASE[:3]))
+        attempt(run, f"a store with {case[0]} in {case[1]}", lambda: store_case(run, server, *case))
         run.stop_servers()
 
 
-def store_case(run, server, what, key, value, outcome, detail, own):
+def store_case(run, server, what, store, key, value, expectation):
+    outcome, detail = expectation
+    what = f"{what} in {store}"
     expected_odd = None
     if outcome == "loads":
         folder = run.folder("store")
@@ -186,7 +188,7 @@ def store_case(run, server, what, key, value, outcome, detail, own):
         expected_odd = run.replay.run("elodd<Enter>", folder)
     tab = run.engine.open(server.url("/blank.html"))
     try:
-        if own:
+        if store == OWN:
             # The page makes its database; the entry goes in beside what it stored.
             tab.navigate(server.url("/"))
             tab.wait_resting()
@@ -214,7 +216,7 @@ def store_case(run, server, what, key, value, outcome, detail, own):
                       f"a store with {what}: the rest loads, the entry is set aside, kept as "
                       f"it was and named in the panel ({names}, \"{state}\", {shown_aside}, "
                       f"{kept})")
-            if own:
+            if store == OWN:
                 entries = tab.evaluate(call(READ_STORE, DATABASE, "entries")) or []
                 run.check(key not in [k for k, _ in entries],
                           f"a store with {what}: the entry leaves the files' store")
@@ -383,7 +385,6 @@ RING_SIZES = [(1366, 768), (1920, 1080), (640, 400), (500, 700)]
 
 
 def check_focus_ring(run):
-    import png_pixels
     server = run.server()
     tab = run.open(server.url("/"))
     try:
@@ -403,8 +404,10 @@ def check_focus_ring(run):
                 return tuple(rows[y][channels * x:channels * x + 3])
 
             # Just outside the middle of each side of the screen.
-            sides = {"top": colour(left + w / 2, top - 1), "bottom": colour(left + w / 2, top + h + 1),
-                     "left": colour(left - 1, top + h / 2), "right": colour(left + w + 1, top + h / 2)}
+            sides = {"top": colour(left + w / 2, top - 1),
+                     "bottom": colour(left + w / 2, top + h + 1),
+                     "left": colour(left - 1, top + h / 2),
+                     "right": colour(left + w + 1, top + h / 2)}
             ring = {side: c is not None and all(abs(a - b) <= 40 for a, b in zip(c, RING))
                     for side, c in sides.items()}
             run.check(all(ring.values()),

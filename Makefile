@@ -80,14 +80,14 @@ release-builds: deps-release
 		cmake --build build-release-$$compiler -j $(JOBS) || exit 1; \
 	done
 
-# The editor as a web page, built with Emscripten into build-web/; `make serve` shows it on
-# http://127.0.0.1:8000/ for a look.
+# The editor as a web page, built with Emscripten in build-web/, the site to publish in
+# build-web/site/; `make serve` shows it on http://127.0.0.1:8000/ for a look, with the
+# headers a deployment should send.
 web: deps-web
 	@JOBS=$(JOBS) sh web/build.sh build-web
 
 serve: web
-	@echo "Serving the page on http://127.0.0.1:8000/ (Ctrl+C stops)"
-	@cd build-web && python3 -m http.server 8000 --bind 127.0.0.1
+	@python3 web/serve.py build-web/site --bind 127.0.0.1 --port 8000
 
 clean:
 	rm -rf $(BUILD)

@@ -1,15 +1,23 @@
-# The page in a real browser: the test builds the web target (web/build.sh, into build-web/
-# beside this build) and drives headless Chromium against tesselcraft-replay. It is skipped,
-# and says why, where Chromium or Emscripten is missing.
+# The page in real browsers: each test builds the site (web/build.sh, into build-web/ beside
+# this build) and drives one engine against tesselcraft-replay. A test is skipped, and says
+# why, where its engine or Emscripten is missing. web_site checks the site folder and the
+# headers make serve sends, without a browser.
 if(TESSELCRAFT_TESTS)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_FOUND)
-    add_test(NAME web_browser
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py
-        --source ${CMAKE_SOURCE_DIR} --replay $<TARGET_FILE:tesselcraft-replay>
-        --web-build ${CMAKE_SOURCE_DIR}/build-web)
-    set_tests_properties(web_browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS web)
+    foreach(engine chromium firefox webkit)
+      add_test(NAME web_browser_${engine}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py
+          --engine ${engine} --source ${CMAKE_SOURCE_DIR}
+          --replay $<TARGET_FILE:tesselcraft-replay> --web-build ${CMAKE_SOURCE_DIR}/build-web)
+      set_tests_properties(web_browser_${engine} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+        LABELS web)
+    endforeach()
+    add_test(NAME web_site
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/site_test.py
+        --source ${CMAKE_SOURCE_DIR} --web-build ${CMAKE_SOURCE_DIR}/build-web)
+    set_tests_properties(web_site PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS web)
   else()
-    message(STATUS "The browser test needs Python 3; it is left out")
+    message(STATUS "The browser tests need Python 3; they are left out")
   endif()
 endif()

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the page into a folder (build-web/ by default): the editor compiled to
-# WebAssembly with Emscripten, and the page's own files beside it.
+# Builds the page in a folder (build-web/ by default): the editor compiled to WebAssembly
+# with Emscripten, and from it and the page's own files the site to publish, in site/ of
+# that folder; everything else there is the build tree.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-build-web}

@@ -1,33 +1,50 @@
 // The folders the editor's files live in, kept in the browser's storage (IndexedDB): the
 // user's files in /files, the editor's recovery file in /state. Both are read in before the
-// editor starts and stored again after every change.
+// editor starts, and every change is stored in one transaction that lands whole or not at
+// all. The database belongs to the page's own address, so copies of the page at two paths of
+// one server keep apart. Every entry read is checked: one the page cannot use is set aside
+// (kept under a name of its own and named in the files panel) and the rest load.
 'use strict';
 
 const FileStore = (() => {
   const FilesFolder = '/files', StateFolder = '/state';
+  const Folders = [FilesFolder, StateFolder];
   const ENOSPC = 51; // Emscripten's error numbers are WASI's
   // What the browser's storage takes beyond a file's bytes, counted against its quota.
   const EntryOverhead = 128;
+  // In the database: each file and folder under its path in Entries, what could not be used
+  // in SetAside just as it was found, and in Marks what has been done once.
+  const Entries = 'entries', SetAside = 'set-aside', Marks = 'marks';
+  // Earlier builds kept each folder in a database of its own, named by the folder, for the
+  // whole origin; their files are taken in once, and those databases left as they are.
+  const EarlierStore = 'FILE_DATA', TakenInMark = 'earlier stores taken in';
+  const FileType = 0o100000, FolderType = 0o040000, TypeBits = 0o170000;
 
   let FS = null;
+  let databaseName = null;
+  let opening = null;        // a promise of the open database, or null to open it again
+  // What the database holds: path -> the file's timestamp, or Folder.
+  const Folder = 'folder';
+  const stored = new Map();
   let changed = false, storing = false, storedOnce = false;
   let room = Infinity;       // bytes the store may still grow by, from the browser's estimate
   let bytesAtEstimate = 0;
   let failure = null;        // why the last store failed, or null
+  let setAside = [];         // what is set aside: {id, name, reason, contents}
   let settledWaiters = [];
   let onChange = () => {}, onState = () => {};
 
-  const inStore = (path) => path === FilesFolder || path.startsWith(FilesFolder + '/') ||
-                             path === StateFolder || path.startsWith(StateFolder + '/');
+  const inStore = (path) => Folders.some((folder) => path === folder ||
+                                                     path.startsWith(folder + '/'));
 
   function walk(folder, visit) {
     for (const name of FS.readdir(folder)) {
       if (name === '.' || name === '..')
         continue;
       const path = folder + '/' + name;
-      const status = FS.stat(path);
-      const isFolder = FS.isDir(status.mode);
-      visit(path, isFolder, status.size);
+      const node = FS.lookupPath(path).node;
+      const isFolder = FS.isDir(node.mode);
+      visit(path, isFolder, isFolder ? 0 : node.usedBytes || 0, node);
       if (isFolder)
         walk(path, visit);
     }
@@ -35,8 +52,8 @@ const FileStore = (() => {
 
   function bytesHeld() {
     let total = 0;
-    for (const folder of [FilesFolder, StateFolder])
-      walk(folder, (path, isFolder, size) => { total += EntryOverhead + (isFolder ? 0 : size); });
+    for (const folder of Folders)
+      walk(folder, (path, isFolder, size) => { total += EntryOverhead + size; });
     return total;
   }
 
@@ -58,9 +75,9 @@ const FileStore = (() => {
     return growth > 0 && bytesHeld() + growth - bytesAtEstimate > room;
   }
 
-  // The store tells a changed file by its time, to the millisecond: two writes within one
-  // would look like one, and the second would never be stored. Every write gets a time of
-  // its own, later than any before it.
+  // A changed file is told by its time, to the millisecond: two writes within one would
+  // look like one, and the second would never be stored. Every write gets a time of its
+  // own, later than any before it.
   let lastStamp = 0;
   function stamp(node) {
     lastStamp = Math.max(Date.now(), lastStamp + 1);
@@ -101,22 +118,278 @@ const FileStore = (() => {
     }
   }
 
-  function syncfs(populate) {
-    return new Promise((resolve, reject) =>
-      FS.syncfs(populate, (error) => (error ? reject(error) : resolve())));
+  // IndexedDB's requests and transactions as promises that always settle.
+  function requested(request) {
+    return new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
   }
 
-  async function load(fs) {
-    FS = fs;
-    const IDBFS = FS.filesystems.IDBFS;
-    for (const folder of [FilesFolder, StateFolder]) {
-      FS.mkdir(folder);
-      FS.mount(IDBFS, {}, folder);
-    }
+  function finished(transaction) {
+    return new Promise((resolve, reject) => {
+      transaction.oncomplete = () => resolve();
+      transaction.onabort = () => reject(
+        transaction.error || new DOMException('the browser undid the change', 'AbortError'));
+    });
+  }
+
+  // Runs fill(transaction) in one transaction; resolves once it has landed, rejects with why
+  // it has not (nothing of it then landed).
+  async function inTransaction(db, stores, fill) {
+    const transaction = db.transaction(stores, 'readwrite');
+    const done = finished(transaction);
     try {
-      await syncfs(true);
+      fill(transaction);
     } catch (error) {
-      failure = 'The browser\'s storage could not be read (' + describe(error) +
+      try { transaction.abort(); } catch (ignored) { /* ended already */ }
+      await done.catch(() => {});
+      throw error;
+    }
+    await done;
+  }
+
+  // Opens a database; with makeIfMissing false, one that does not exist stays so (null).
+  function openDatabase(name, makeIfMissing) {
+    return new Promise((resolve, reject) => {
+      const request = makeIfMissing ? indexedDB.open(name, 1) : indexedDB.open(name);
+      request.onupgradeneeded = () => {
+        if (!makeIfMissing) {
+          request.transaction.abort();
+          return;
+        }
+        const db = request.result;
+        for (const store of [Entries, Marks])
+          if (!db.objectStoreNames.contains(store))
+            db.createObjectStore(store);
+        if (!db.objectStoreNames.contains(SetAside))
+          db.createObjectStore(SetAside, {autoIncrement: true});
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        db.onversionchange = () => db.close();
+        resolve(db);
+      };
+      request.onerror = (event) => {
+        event.preventDefault();
+        if (!makeIfMissing && request.error && request.error.name === 'AbortError')
+          resolve(null);
+        else
+          reject(request.error);
+      };
+    });
+  }
+
+  function database() {
+    if (!opening) {
+      opening = openDatabase(databaseName, true);
+      opening.catch(() => { opening = null; }); // the next store tries again
+    }
+    return opening;
+  }
+
+  async function readAll(db, storeName) {
+    const transaction = db.transaction(storeName, 'readonly');
+    const store = transaction.objectStore(storeName);
+    const [keys, values] = await Promise.all([requested(store.getAllKeys()),
+                                              requested(store.getAll())]);
+    return keys.map((key, i) => ({key, value: values[i]}));
+  }
+
+  function bytesOf(contents) {
+    if (contents instanceof Uint8Array)
+      return contents;
+    if (contents instanceof ArrayBuffer)
+      return new Uint8Array(contents);
+    if (ArrayBuffer.isView(contents))
+      return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
+    return null;
+  }
+
+  // What an entry found in the store describes, or why the page cannot use it. Entries of
+  // this page say their kind; those of earlier builds and of other programs give a file mode.
+  function examine(key, value) {
+    if (typeof key !== 'string')
+      return {reason: 'its name is not text'};
+    const folder = Folders.find((f) => key.startsWith(f + '/'));
+    if (!folder)
+      return {reason: 'it lies outside the page\'s folders'};
+    const parts = key.slice(folder.length + 1).split('/');
+    if (parts.some((part) => part === '' || part === '.' || part === '..' || part.includes('\0')))
+      return {reason: 'its name is not a path'};
+    if (!value || typeof value !== 'object')
+      return {reason: 'it does not describe a file'};
+    let kind = value.kind;
+    if (kind === undefined && typeof value.mode === 'number') {
+      const type = value.mode & TypeBits;
+      kind = type === FolderType ? Folder : type === FileType ? 'file' : undefined;
+    }
+    if (kind !== 'file' && kind !== Folder)
+      return {reason: 'it is neither a file nor a folder'};
+    // A time of any kind or none: it only tells changes apart.
+    const time = value.timestamp instanceof Date ? value.timestamp.getTime() : value.timestamp;
+    const timestamp = Number.isFinite(time) ? time : 0;
+    if (kind === Folder)
+      return {path: key, isFolder: true, timestamp};
+    const contents = bytesOf(value.contents);
+    if (!contents)
+      return {reason: 'it has no contents'};
+    return {path: key, isFolder: false, timestamp, contents};
+  }
+
+  function existing(path) {
+    const found = FS.analyzePath(path);
+    return found.exists ? (FS.isDir(found.object.mode) ? Folder : 'file') : null;
+  }
+
+  // Into the in-memory folders, making the folders on its way that the store lacks. Returns
+  // null once placed, or why it cannot be.
+  function place(entry) {
+    const parts = entry.path.split('/').slice(1);
+    let path = '';
+    for (const part of parts.slice(0, -1)) {
+      path += '/' + part;
+      const there = existing(path);
+      if (there === 'file')
+        return 'a file has the name of its folder';
+      if (!there)
+        FS.mkdir(path);
+    }
+    const there = existing(entry.path);
+    if (entry.isFolder) {
+      if (there === 'file')
+        return 'a file has its name';
+      if (!there)
+        FS.mkdir(entry.path);
+      return null;
+    }
+    if (there)
+      return 'a folder has its name';
+    FS.writeFile(entry.path, entry.contents);
+    FS.lookupPath(entry.path).node.timestamp = entry.timestamp;
+    return null;
+  }
+
+  // An entry as this page stores it.
+  function entryValue(path, isFolder, node) {
+    return isFolder ? {kind: Folder, timestamp: node.timestamp}
+                    : {kind: 'file', timestamp: node.timestamp, contents: FS.readFile(path)};
+  }
+
+  function stampOf(isFolder, node) {
+    return isFolder ? Folder : node.timestamp;
+  }
+
+  // Loads what the store holds. Entries that cannot be used are moved to the set-aside store
+  // as they are; the earlier builds' databases are read once, their usable files taken in.
+  async function readIn(db) {
+    const found = await readAll(db, Entries);
+    const marks = new Map((await readAll(db, Marks)).map(({key, value}) => [key, value]));
+    const unusable = []; // {key, value, reason, from}
+    const placed = (key, value, from) => {
+      const entry = examine(key, value);
+      let reason = entry.reason;
+      if (!reason) {
+        try {
+          reason = place(entry);
+        } catch (error) {
+          reason = 'it cannot be placed (' + describe(error) + ')';
+        }
+      }
+      if (reason)
+        unusable.push({key, value, reason, from});
+      return !reason;
+    };
+    for (const {key, value} of found)
+      if (placed(key, value, Entries)) {
+        const node = FS.lookupPath(key).node;
+        stored.set(key, stampOf(FS.isDir(node.mode), node));
+      }
+
+    // The earlier builds' stores, once: a store that cannot be read is left for the next load.
+    const takenIn = [];
+    let earlierRead = !!marks.get(TakenInMark);
+    if (!earlierRead) {
+      try {
+        for (const name of Folders) {
+          const earlier = await openDatabase(name, false);
+          if (!earlier)
+            continue;
+          try {
+            if (earlier.objectStoreNames.contains(EarlierStore))
+              for (const {key, value} of await readAll(earlier, EarlierStore))
+                if (!stored.has(key) && placed(key, value, 'an earlier build\'s store'))
+                  takenIn.push(key);
+          } finally {
+            earlier.close();
+          }
+        }
+        earlierRead = true;
+      } catch (error) {
+        failure = 'The files of the page\'s earlier store could not be read (' + describe(error) +
+                  '); they are left as they were, to be tried again at the next load.';
+      }
+    }
+
+    if (!earlierRead) // set aside when they are read whole, once
+      unusable.splice(0, unusable.length, ...unusable.filter((item) => item.from === Entries));
+    const fromEntries = unusable.filter((item) => item.from === Entries);
+    if (!unusable.length && !takenIn.length && (marks.get(TakenInMark) || !earlierRead))
+      return;
+    try {
+      await inTransaction(db, [Entries, SetAside, Marks], (transaction) => {
+        const entries = transaction.objectStore(Entries);
+        const aside = transaction.objectStore(SetAside);
+        for (const item of unusable)
+          aside.add({name: item.key, found: item.value, reason: item.reason, from: item.from,
+                     setAsideAt: Date.now()});
+        for (const item of fromEntries)
+          entries.delete(item.key);
+        for (const path of takenIn) {
+          const node = FS.lookupPath(path).node;
+          entries.put(entryValue(path, FS.isDir(node.mode), node), path);
+        }
+        if (earlierRead)
+          transaction.objectStore(Marks).put(true, TakenInMark);
+      });
+      for (const path of takenIn) {
+        const node = FS.lookupPath(path).node;
+        stored.set(path, stampOf(FS.isDir(node.mode), node));
+      }
+    } catch (error) {
+      // Left where they were, to be tried at the next load; the files taken in are stored
+      // with the next change.
+      failure = 'The browser did not let entries be set aside (' + describe(error) + ').';
+    }
+  }
+
+  async function readSetAside(db) {
+    setAside = (await readAll(db, SetAside)).map(({key, value}) => ({
+      id: key,
+      name: shownName(value && value.name),
+      reason: value && typeof value.reason === 'string' ? value.reason : 'unusable',
+      contents: value && value.found ? bytesOf(value.found.contents) : null,
+    }));
+  }
+
+  function shownName(name) {
+    const text = String(name);
+    return text.startsWith(FilesFolder + '/') ? text.slice(FilesFolder.length + 1) : text;
+  }
+
+  // Reads the page's store in, for the page at pagePath (its folder, "/" or "/beta/").
+  // Never throws: a store that cannot be read is said in the panel, and the editor starts.
+  async function load(fs, pagePath) {
+    FS = fs;
+    databaseName = 'tesselcraft ' + pagePath;
+    for (const folder of Folders)
+      FS.mkdir(folder);
+    try {
+      const db = await database();
+      await readIn(db);
+      await readSetAside(db);
+    } catch (error) {
+      failure = 'The browser\'s storage cannot be read here (' + describe(error) +
                 '): files saved now last only while the page is open.';
     }
     // Only the two stores take files: the other folders of the in-memory file system would
@@ -133,6 +406,8 @@ const FileStore = (() => {
   function describe(error) {
     if (!error)
       return 'unknown error';
+    if (error.name === 'QuotaExceededError')
+      return 'the browser\'s storage is full';
     return error.name ? error.name + (error.message ? ': ' + error.message : '') : String(error);
   }
 
@@ -151,33 +426,70 @@ const FileStore = (() => {
       setTimeout(store, 0);
   }
 
+  // Everything that differs from the database, in one transaction.
+  async function writeChanges() {
+    const now = new Map();
+    for (const folder of Folders)
+      walk(folder, (path, isFolder, size, node) => now.set(path, {isFolder, node}));
+    const puts = [...now].filter(([path, {isFolder, node}]) =>
+      stored.get(path) !== stampOf(isFolder, node));
+    const gone = [...stored.keys()].filter((path) => !now.has(path));
+    if (!puts.length && !gone.length)
+      return;
+    const written = puts.map(([path, {isFolder, node}]) =>
+      [path, entryValue(path, isFolder, node), stampOf(isFolder, node)]);
+    try {
+      await inTransaction(await database(), Entries, (transaction) => {
+        const entries = transaction.objectStore(Entries);
+        for (const [path, value] of written)
+          entries.put(value, path);
+        for (const path of gone)
+          entries.delete(path);
+      });
+    } catch (error) {
+      error.notKept = [...written.map(([path]) => path), ...gone];
+      throw error;
+    }
+    for (const [path, , stampNow] of written)
+      stored.set(path, stampNow);
+    for (const path of gone)
+      stored.delete(path);
+  }
+
+  function notKeptText(paths) {
+    const names = paths.map((path) => path.startsWith(StateFolder + '/') ? 'the unsaved work'
+                                                                           : shownName(path));
+    return [...new Set(names)].join(', ');
+  }
+
   async function store() {
     if (storing || !changed)
       return;
     storing = true;
     onState();
-    while (changed) {
-      changed = false;
-      try {
-        await syncfs(false);
+    try {
+      while (changed) {
+        changed = false;
+        await writeChanges();
         failure = null;
         storedOnce = true;
-      } catch (error) {
-        failure = 'The browser did not keep the last change (' + describe(error) +
-                  '); the files stay here while the page is open, and the next change tries again.';
-        break;
       }
+    } catch (error) {
+      failure = 'The browser did not keep ' + notKeptText(error.notKept || []) + ' (' +
+                describe(error) + '): the files stay here while the page is open, and the ' +
+                'next change tries again.';
+    } finally {
+      await estimateRoom();
+      storing = false;
+      if (changed) { // meanwhile
+        setTimeout(store, 0);
+      } else {
+        const waiters = settledWaiters;
+        settledWaiters = [];
+        waiters.forEach((resolve) => resolve());
+      }
+      onState();
     }
-    await estimateRoom();
-    storing = false;
-    if (changed) { // meanwhile
-      setTimeout(store, 0);
-      return;
-    }
-    onState();
-    const waiters = settledWaiters;
-    settledWaiters = [];
-    waiters.forEach((resolve) => resolve());
   }
 
   // Every file in the user's store, folders first within each folder.
@@ -226,6 +538,18 @@ const FileStore = (() => {
     }
   }
 
+  // Deletes an entry that was set aside; resolves with null, or with why it could not.
+  async function dropSetAside(id) {
+    try {
+      await inTransaction(await database(), SetAside,
+                          (transaction) => transaction.objectStore(SetAside).delete(id));
+      setAside = setAside.filter((item) => item.id !== id);
+      return null;
+    } catch (error) {
+      return describe(error);
+    }
+  }
+
   return {
     load,
     list,
@@ -234,6 +558,8 @@ const FileStore = (() => {
     remove,
     makeFolder,
     filesChanged,
+    setAside: () => setAside,
+    dropSetAside,
     // The editor says it has changed files (its hooks above have seen each change already):
     // stored at once, the panel left as it is.
     storeNow: () => {

@@ -1,9 +1,13 @@
 // The files panel beside the screen: what the browser's store holds, each file with a
-// download link and a delete button, and ways to bring files in from the user's disk.
+// download link and a delete button, what was set aside as unusable, and ways to bring
+// files in from the user's disk. It shows once the page holds the store.
 'use strict';
 
 const FilesPanel = (() => {
+  const panel = document.getElementById('files');
   const list = document.getElementById('file-list');
+  const setAside = document.getElementById('set-aside');
+  const setAsideList = document.getElementById('set-aside-list');
   const empty = document.getElementById('no-files');
   const storeState = document.getElementById('store-state');
   const picker = document.getElementById('file-picker');
@@ -16,11 +20,61 @@ const FilesPanel = (() => {
     return bytes === 1 ? '1 byte' : bytes + ' bytes';
   }
 
+  function downloadLink(bytes, fileName, shownName) {
+    const link = document.createElement('a');
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    links.push(url);
+    link.href = url;
+    link.download = fileName;
+    link.textContent = shownName;
+    link.title = 'Download ' + shownName;
+    return link;
+  }
+
+  function deleteButton(name, onClick) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'delete';
+    button.textContent = 'Delete';
+    button.dataset.name = name;
+    button.setAttribute('aria-label', 'Delete ' + name);
+    button.addEventListener('click', onClick);
+    return button;
+  }
+
+  // Entries found unusable, each with its reason, its bytes when it has any, and a way to
+  // delete it.
+  function renderSetAside() {
+    setAsideList.replaceChildren();
+    const items = FileStore.setAside();
+    setAside.hidden = items.length === 0;
+    for (const item of items) {
+      const row = document.createElement('li');
+      const fileName = item.name.slice(item.name.lastIndexOf('/') + 1) || 'set-aside';
+      const name = item.contents ? downloadLink(item.contents, fileName, item.name)
+                                 : document.createElement('span');
+      if (!item.contents)
+        name.textContent = item.name;
+      name.classList.add('set-aside-name');
+      const reason = document.createElement('span');
+      reason.className = 'reason';
+      reason.textContent = '(' + item.reason + ')';
+      row.append(name, ' ', reason, ' ', deleteButton(item.name, async () => {
+        const why = await FileStore.dropSetAside(item.id);
+        say(why ? 'The entry ' + item.name + ' could not be deleted (' + why + ').'
+                : 'Deleted the entry ' + item.name + ' that was set aside.');
+        render();
+      }));
+      setAsideList.append(row);
+    }
+  }
+
   function render() {
     refreshPending = false;
     links.forEach((url) => URL.revokeObjectURL(url));
     links = [];
     list.replaceChildren();
+    renderSetAside();
     const entries = FileStore.list();
     empty.hidden = entries.length > 0;
     for (const entry of entries) {
@@ -31,31 +85,18 @@ const FilesPanel = (() => {
         name.textContent = entry.name + '/';
         item.append(name);
       } else {
-        const link = document.createElement('a');
-        const url = URL.createObjectURL(new Blob([FileStore.read(entry.name)],
-                                                 {type: 'application/octet-stream'}));
-        links.push(url);
-        link.href = url;
-        link.download = entry.name.slice(entry.name.lastIndexOf('/') + 1);
+        const link = downloadLink(FileStore.read(entry.name),
+                                  entry.name.slice(entry.name.lastIndexOf('/') + 1), entry.name);
         link.dataset.name = entry.name;
-        link.textContent = entry.name;
-        link.title = 'Download ' + entry.name;
         const size = document.createElement('span');
         size.className = 'size';
         size.textContent = sizeText(entry.size);
         item.append(link, ' ', size);
       }
-      const remove = document.createElement('button');
-      remove.type = 'button';
-      remove.className = 'delete';
-      remove.textContent = 'Delete';
-      remove.dataset.name = entry.name;
-      remove.setAttribute('aria-label', 'Delete ' + entry.name);
-      remove.addEventListener('click', () => {
+      item.append(' ', deleteButton(entry.name, () => {
         if (!FileStore.remove(entry.name, entry.isFolder))
           say('The folder ' + entry.name + ' is not empty; delete its files first.');
-      });
-      item.append(' ', remove);
+      }));
       list.append(item);
     }
   }
@@ -118,6 +159,7 @@ const FilesPanel = (() => {
     FileStore.whenStateChanges(showStoreState);
     render();
     showStoreState();
+    panel.hidden = false;
   }
 
   return {start};

@@ -1,11 +1,12 @@
-// The page around the editor: starts it once the browser's storage is read in, hands it
-// the keys typed while the screen has focus, wakes it from its rests, shows what it draws,
-// sounds its beep, and says when it has ended.
+// The page around the editor: starts it once the page holds the browser's storage and has
+// read it in, hands it the keys typed while the screen has focus, wakes it from its rests,
+// shows what it draws, sounds its beep, and says when it has ended.
 'use strict';
 
 (() => {
   const screen = document.getElementById('screen');
   const focusState = document.getElementById('focus-state');
+  const focusText = document.getElementById('focus-text');
   const ended = document.getElementById('ended');
   const startAgain = document.getElementById('start-again');
   const loading = document.getElementById('loading');
@@ -18,7 +19,14 @@
   // Figures the browser test reads: when the first frame with the screen came (from the
   // start of the navigation), and for each key whether its effect reached the canvas before
   // the next animation frame.
-  const figures = {firstFrame: null, keys: 0, keysByNextFrame: 0, slowestKeyToCanvas: 0, beeps: 0};
+  const figures = {firstFrame: null, keys: 0, keysByNextFrame: 0, slowestKeyToCanvas: 0, beeps: 0,
+                   policyViolations: []};
+  document.addEventListener('securitypolicyviolation', (event) =>
+    figures.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI));
+
+  // The page's own address, its folder ("/", "/beta/"): a copy of the page at another path
+  // of the same server has a store and a lock of its own.
+  const pagePath = new URL('.', location.href).pathname;
   let keyPressedAt = null, keyShown = false;
 
   function wakeEditor() {
@@ -125,12 +133,25 @@
   });
   ScreenView.whenLayoutChanges(wakeEditor);
 
+  // The line saying where keys go keeps the height of the longest of its texts, so that
+  // nothing below it moves when the focus does (a click landing elsewhere than it was aimed).
+  const FocusTexts = {ended: 'The editor has ended.', focused: 'Keys go to the editor.',
+                      unfocused: 'Click the screen to type into the editor.'};
+  for (const text of Object.values(FocusTexts)) {
+    const sizer = document.createElement('span');
+    sizer.className = 'sizer';
+    sizer.setAttribute('aria-hidden', 'true');
+    sizer.textContent = text;
+    focusState.append(sizer);
+  }
+
   function showFocus() {
     const focused = document.activeElement === screen && document.hasFocus();
     document.body.classList.toggle('screen-focused', focused);
-    focusState.textContent = !running && !ended.hidden ? 'The editor has ended.'
-                             : focused ? 'Keys go to the editor.'
-                                       : 'Click the screen to type into the editor.';
+    const text = !running && !ended.hidden ? FocusTexts.ended
+                 : focused ? FocusTexts.focused : FocusTexts.unfocused;
+    if (focusText.textContent !== text)
+      focusText.textContent = text;
   }
   screen.addEventListener('focus', showFocus);
   screen.addEventListener('blur', showFocus);
@@ -166,15 +187,24 @@
       storeFiles: FileStore.storeNow,
       editorEnded,
     },
+    // The WebAssembly under its name in this build.
+    locateFile: (name, folder) => folder + (name.endsWith('.wasm') ? programElement().dataset.wasm
+                                                                    : name),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (reason) => cannotStart(reason),
     onRuntimeInitialized: async () => {
-      await FileStore.load(Module.FS);
+      await holdStore();
+      await FileStore.load(Module.FS, pagePath);
       FilesPanel.start();
       run();
     },
   };
+  const programElement = () => document.getElementById('program');
+  window.addEventListener('error', (event) => {
+    if (event.target === programElement())
+      cannotStart(programElement().getAttribute('src') + ' did not load');
+  }, true);
 
   // What the browser test looks at.
   window.tesselcraft = {
@@ -201,39 +231,44 @@
                           'served, not opened as a file, to a browser with WebAssembly.';
   }
 
-  function loadProgram() {
-    const program = document.createElement('script');
-    program.src = 'tesselcraft.js';
-    program.onerror = () => cannotStart('tesselcraft.js did not load');
-    document.body.append(program);
-  }
-
-  // Each tab holds its own copy of the store and writes it back whole, so two tabs at once
-  // would undo each other's saves: a second tab waits until the first is closed.
-  function startWhenStoreIsFree() {
-    if (!navigator.locks) {
-      loadProgram();
-      return;
-    }
-    const holdUntilClosed = () => {
-      loading.textContent = 'Loading…';
-      loadProgram();
-      return new Promise(() => {});
-    };
-    navigator.locks.request('tesselcraft-store', {ifAvailable: true}, (lock) => {
-      if (lock)
-        return holdUntilClosed();
-      loading.textContent = 'The editor is open in another tab of this browser; it starts ' +
-                            'here once that tab is closed.';
-      navigator.locks.request('tesselcraft-store', holdUntilClosed);
-      return null;
+  // Each tab holds the files in memory and stores its own changes, so two tabs at once would
+  // undo each other's saves: a second tab waits until the first is closed, and shows
+  // only that it waits. Resolves once this tab holds the store.
+  function holdStore() {
+    return new Promise((resolve) => {
+      if (!navigator.locks) {
+        resolve();
+        return;
+      }
+      const name = 'tesselcraft-store ' + pagePath;
+      const hold = () => {
+        document.body.classList.remove('waiting');
+        loading.textContent = 'Loading…';
+        resolve();
+        return new Promise(() => {}); // held until the tab is closed
+      };
+      const alone = () => resolve(); // no locks here after all: start alone
+      try {
+        navigator.locks.request(name, {ifAvailable: true}, (lock) => {
+          if (lock)
+            return hold();
+          document.body.classList.add('waiting');
+          loading.textContent = 'The editor is open in another tab of this browser; it ' +
+                                'starts here once that tab is closed.';
+          navigator.locks.request(name, hold).catch(alone);
+          return null;
+        }).catch(alone);
+      } catch (error) {
+        alone();
+      }
     });
   }
 
   showFocus();
-  startWhenStoreIsFree();
 
-  // Offline once loaded: a service worker keeps the page's files.
+  // Offline once loaded: a service worker keeps the page's files, one build at a time. Its
+  // own script is always asked of the server, so a new build is found at the next load.
   if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+    navigator.serviceWorker.register('service_worker.js', {updateViaCache: 'none'})
+      .catch(() => {});
 })();

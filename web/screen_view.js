@@ -19,9 +19,13 @@ const ScreenView = (() => {
   const tessellation = document.getElementById('tessellation-canvas');
   const layoutName = document.getElementById('layout-name');
 
-  const screenSource = new OffscreenCanvas(ScreenWidth, ScreenHeight);
+  // A canvas kept off the page; a plain one where the browser has no OffscreenCanvas.
+  const sourceCanvas = (width, height) => (typeof OffscreenCanvas === 'function'
+    ? new OffscreenCanvas(width, height)
+    : Object.assign(document.createElement('canvas'), {width, height}));
+  const screenSource = sourceCanvas(ScreenWidth, ScreenHeight);
   const screenSourceContext = screenSource.getContext('2d');
-  const tileSource = new OffscreenCanvas(TessellationSide, TessellationSide);
+  const tileSource = sourceCanvas(TessellationSide, TessellationSide);
   const tileSourceContext = tileSource.getContext('2d');
   const screenContext = screen.getContext('2d', {alpha: false, willReadFrequently: true});
   const tessellationContext = tessellation.getContext('2d', {alpha: false});
@@ -52,7 +56,12 @@ const ScreenView = (() => {
   function fit() {
     const open = layout >= 0;
     const unitsWide = ScreenUnitsWide + (open ? GapUnits + PanelUnitsWide : 0);
-    const width = stage.clientWidth, height = stage.clientHeight;
+    // Inside the stage's padding, where the focus ring goes.
+    const padding = getComputedStyle(stage);
+    const width = stage.clientWidth - parseFloat(padding.paddingLeft) -
+                  parseFloat(padding.paddingRight);
+    const height = stage.clientHeight - parseFloat(padding.paddingTop) -
+                   parseFloat(padding.paddingBottom);
     const scale = Math.max(Math.min(width / unitsWide, height / UnitsHigh), 0.01);
     const screenWidth = Math.floor(ScreenUnitsWide * scale);
     const screenHeight = Math.floor(UnitsHigh * scale);

@@ -5,9 +5,9 @@ and writes replies and events to descriptor 4, each a JSON text ended by a NUL b
 """
 import json
 import os
+import select
 import shutil
 import subprocess
-import tempfile
 import time
 
 
@@ -16,8 +16,12 @@ class ProtocolError(Exception):
 
 
 class Browser:
-    def __init__(self, chromium):
-        self.profile = tempfile.mkdtemp(prefix="tesselcraft-chromium-")
+    """Chromium with its profile in the folder given and the environment given (where its
+    HOME, caches and temporary files are)."""
+
+    def __init__(self, chromium, profile, env=None):
+        self.profile = profile
+        os.makedirs(profile, exist_ok=True)
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         args = [chromium, "--headless", "--disable-gpu", "--no-first-run",
@@ -36,7 +40,7 @@ class Browser:
 
         # Descriptors 3 and 4 stay open in the browser, whatever they are in this process.
         keep = {3, 4, to_browser_read, from_browser_write}
-        self.process = subprocess.Popen(args, pass_fds=sorted(keep),
+        self.process = subprocess.Popen(args, pass_fds=sorted(keep), env=env,
                                         preexec_fn=put_pipes_on_3_and_4,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_read)
@@ -47,7 +51,6 @@ class Browser:
         self.requested_urls = []  # every URL a page of this browser asked for
 
     def _read_message(self, timeout):
-        import select
         deadline = time.monotonic() + timeout
         while b"\0" not in self._buffer:
             left = deadline - time.monotonic()

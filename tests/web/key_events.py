@@ -67,3 +67,57 @@ def events_for_script(script):
 
 def alt_event(key, code, vk):
     return {"key": key, "code": code, "windowsVirtualKeyCode": vk, "modifiers": 1}
+
+
+# The same keys as W3C WebDriver key actions (Marionette, WebKitWebDriver).
+WEBDRIVER_NAMED = {
+    "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014",
+    "Home": "\ue011", "End": "\ue010", "PgUp": "\ue00e", "PgDn": "\ue00f",
+    "Ins": "\ue016", "Del": "\ue017", "Enter": "\ue006", "Esc": "\ue00c",
+    "Tab": "\ue004", "Backspace": "\ue003", "Space": " ",
+}
+for n in range(1, 13):
+    WEBDRIVER_NAMED[f"F{n}"] = chr(0xE031 + n - 1)
+WEBDRIVER_MODIFIERS = {"Ctrl": "\ue009", "Shift": "\ue008", "Alt": "\ue00a"}
+
+
+def webdriver_value(name):
+    """A key by its name in a key script (or a single character) as a WebDriver key value."""
+    return WEBDRIVER_NAMED.get(name, name)
+
+
+def webdriver_actions(script):
+    """The key actions (keyDown and keyUp pairs) of a key script."""
+    actions = []
+    for token in re.findall(r"<[^<>]+>|.", script.replace("\n", ""), re.S):
+        modifiers, name = [], token
+        if token == "<lt>":
+            name = "<"
+        elif len(token) > 2 and token.startswith("<"):
+            name = token[1:-1]
+            if name.startswith("C-"):
+                modifiers, name = ["Ctrl"], name[2:]
+        actions += chord_actions(modifiers, name)
+    return actions
+
+
+def chord_actions(modifiers, name):
+    """A key pressed with modifiers held, e.g. (["Shift"], "Tab"), as key actions."""
+    value = webdriver_value(name)
+    held = [WEBDRIVER_MODIFIERS[m] for m in modifiers]
+    return ([{"type": "keyDown", "value": m} for m in held] +
+            [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}] +
+            [{"type": "keyUp", "value": m} for m in reversed(held)])
+
+
+CDP_MODIFIER_BITS = {"Alt": 1, "Ctrl": 2, "Meta": 4, "Shift": 8}
+
+
+def chord_event(modifiers, name):
+    """A key pressed with modifiers held as a DevTools key event."""
+    if name in NAMED:
+        key, code, vk = NAMED[name]
+    else:
+        key, code, vk = name, "Key" + name.upper(), ord(name.upper())
+    return {"key": key, "code": code, "windowsVirtualKeyCode": vk,
+            "modifiers": sum(CDP_MODIFIER_BITS[m] for m in modifiers)}

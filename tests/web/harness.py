@@ -1,0 +1,162 @@
+"""What every check of the browser test works with: the headless editor to compare with, the
+page's servers, the results, and the screen compared pixel for pixel."""
+import os
+import shutil
+import subprocess
+import time
+
+import png_pixels
+import site_server
+
+WIDTH, HEIGHT = 320, 200
+
+
+class Failures:
+    def __init__(self, engine):
+        self.engine = engine
+        self.count = 0
+
+    def check(self, ok, what):
+        print(f"{'ok     ' if ok else 'FAILED '} [{self.engine}] {what}", flush=True)
+        if not ok:
+            self.count += 1
+        return ok
+
+
+def figure(engine, text):
+    print(f"figure  [{engine}] {text}", flush=True)
+
+
+def widen(v):
+    v &= 63
+    return (v << 2) | (v >> 4)
+
+
+def screen_colours(raw):
+    """The 64,000 screen bytes and the 768 palette bytes as 192,000 bytes of RGB."""
+    screen, palette = raw[:64000], raw[64000:64768]
+    table = [bytes(widen(c) for c in palette[3 * i:3 * i + 3]) for i in range(256)]
+    return b"".join(table[i] for i in screen)
+
+
+class Replay:
+    """The headless editor: the screen and files a key script leaves."""
+
+    def __init__(self, binary, scratch):
+        self.binary, self.scratch = binary, scratch
+
+    def run(self, keys, folder, state=None):
+        os.makedirs(folder, exist_ok=True)
+        keys_path = os.path.join(self.scratch, "keys.txt")
+        raw_path = os.path.join(self.scratch, "screen.raw")
+        with open(keys_path, "w", encoding="latin-1") as out:
+            out.write(keys)
+        command = [self.binary, "--keys", keys_path, "--raw", raw_path]
+        if state:
+            command += ["--state", state]
+        subprocess.run(command, cwd=folder, check=True, stdout=subprocess.DEVNULL)
+        with open(raw_path, "rb") as raw:
+            return screen_colours(raw.read())
+
+    def screen(self, keys, name="replay"):
+        """The screen after keys, run in a fresh folder."""
+        folder = os.path.join(self.scratch, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        return self.run(keys, folder)
+
+
+def differing_pixels(shown, expected):
+    return [i // 3 for i in range(0, len(expected), 3) if shown[i:i + 3] != expected[i:i + 3]]
+
+
+def describe_difference(shown, expected):
+    differing = differing_pixels(shown, expected)
+    if not differing:
+        return ""
+    first = differing[0]
+    return (f": {len(differing)} of 64000 pixels differ, the first at "
+            f"({first % WIDTH}, {first // WIDTH}): {tuple(shown[3 * first:3 * first + 3])} "
+            f"for {tuple(expected[3 * first:3 * first + 3])}")
+
+
+def same_screen(failures, what, tab, expected):
+    """The canvas holds the editor's screen: the centre of each of its screen pixels."""
+    shown = tab.screen()
+    return failures.check(shown == expected, what + describe_difference(shown, expected))
+
+
+SCREEN_BOX = """(() => { const r = document.getElementById('screen').getBoundingClientRect();
+  return [r.left, r.top, r.width, r.height, devicePixelRatio]; })()"""
+
+
+def shown_screen(tab):
+    """The screen as the browser shows it: the centre of each screen pixel in a screenshot.
+    Exact where a screen pixel spans three device pixels or more, its centre clear of its
+    edges."""
+    left, top, width, height, ratio = tab.evaluate(SCREEN_BOX)
+    _, _, channels, rows = png_pixels.decode(tab.screenshot())
+    out = bytearray()
+    for y in range(HEIGHT):
+        row = rows[int((top + (y + 0.5) * height / HEIGHT) * ratio)]
+        for x in range(WIDTH):
+            at = channels * int((left + (x + 0.5) * width / WIDTH) * ratio)
+            out += row[at:at + 3]
+    return bytes(out)
+
+
+class Run:
+    """One engine's run: its servers (each check serves the page from an origin of its own,
+    so that its storage starts empty), the headless editor, and the results."""
+
+    def __init__(self, engine, source, replay, program, site, scratch):
+        self.engine, self.source, self.replay = engine, source, replay
+        self.program, self.site, self.scratch = program, site, scratch
+        self.failures = Failures(engine.name)
+        self.servers = []
+
+    def check(self, ok, what):
+        return self.failures.check(ok, what)
+
+    def figure(self, text):
+        figure(self.engine.name, text)
+
+    def server(self, mounts=None, headers=True):
+        server = site_server.SiteServer(self.source, mounts or {"/": self.site}, headers)
+        self.servers.append(server)
+        return server
+
+    def open(self, url, timeout=20):
+        """A tab of the page, once the editor rests."""
+        tab = self.engine.open(url)
+        tab.wait_resting(timeout)
+        return tab
+
+    def stop_servers(self):
+        for server in self.servers:
+            server.stop()
+        self.servers = []
+
+    def folder(self, name):
+        path = os.path.join(self.scratch, name)
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+        return path
+
+
+def attempt(run, what, step):
+    """Runs one step of a check; a step that fails by an exception (a page that never
+    comes, an element missing) is a failure of its own, and the check goes on."""
+    try:
+        return step()
+    except Exception as error:  # noqa: BLE001 - every fault of a step is reported
+        run.check(False, f"{what} ({type(error).__name__}: {error})")
+        return None
+
+
+def wait_until(condition, timeout=20, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)

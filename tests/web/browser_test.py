@@ -42,6 +42,14 @@ NEEDS = {"chromium": "Chromium", "firefox": "Firefox (firefox-esr)",
                    "xdotool"}
 
 
+def short_temporary_parent():
+    """Where the browsers' folder goes: the temporary folder, unless its path is so long that
+    a browser's sockets inside it would pass the 107 bytes a socket's path may have (Chromium
+    will not start then); /tmp in that case, since the folder is removed after the run."""
+    parent = tempfile.gettempdir()
+    return parent if len(parent) <= 24 else "/tmp"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--engine", required=True, choices=sorted(engines.ENGINES))
@@ -63,7 +71,7 @@ def main():
         print(f"SKIPPED: the browser test needs Emscripten ({INSTALL})")
         return SKIP
 
-    root = tempfile.mkdtemp(prefix=f"tesselcraft-web-{args.engine}-")
+    root = tempfile.mkdtemp(prefix=f"tesselcraft-web-{args.engine}-", dir=short_temporary_parent())
     env = engines.isolated_environment(root)
     started = time.monotonic()
     engine = run = None

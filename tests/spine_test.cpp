@@ -126,7 +126,8 @@ TEST(MainLoop, KeysNoHandlerOwnsChangeNothing) {
         RunKeys(start);
         const EditorState before = editor;
         const std::vector<uint8_t> screenBefore = Screen();
-        for (const char* key : {"<Enter>", "<Esc>", "H", "P", "K", "q", "<F1>", "<F2>"}) {
+        // H, P and G alone: the second characters of Up, Down and Home.
+        for (const char* key : {"<Enter>", "<Esc>", "H", "P", "G", "q", "<F1>", "<F2>"}) {
             const std::string keys = std::string(start) + key;
             RunKeys(keys);
             EXPECT_TRUE(SameState(editor, before)) << keys;

@@ -49,8 +49,8 @@
     return written;
   }
 
-  function show(heap, screenAt, tessellationAt) {
-    ScreenView.show(heap, screenAt, tessellationAt);
+  function show(heap, screenAt, tessellationAt, layout) {
+    ScreenView.show(heap, screenAt, tessellationAt, layout);
     if (!loading.hidden) { // the first picture: the frame that shows it is the first frame
       loading.hidden = true;
       requestAnimationFrame(() => { figures.firstFrame = performance.now(); });
@@ -114,7 +114,7 @@
     }
     if (meaning.shortcut === 'tessellation') {
       if (!event.repeat)
-        ScreenView.stepLayout();
+        ScreenView.toggleView();
       return;
     }
     if (!running)
@@ -123,7 +123,7 @@
     noteKeyForFigures();
     wakeEditor();
   });
-  ScreenView.whenLayoutChanges(wakeEditor);
+  ScreenView.whenViewToggles(wakeEditor);
 
   function showFocus() {
     const focused = document.activeElement === screen && document.hasFocus();
@@ -162,7 +162,7 @@
       rest,
       show,
       beep,
-      tessellationLayout: ScreenView.layout,
+      tessellationOpen: ScreenView.open,
       storeFiles: FileStore.storeNow,
       editorEnded,
     },

@@ -12,6 +12,7 @@
 #include "shell/editor_state.h"
 #include "shell/quit_prompt.h"
 #include "shell/screen_layout.h"
+#include "shell/seamless_keys.h"
 #include "tile/pixel_tools.h"
 #include "tile/tile_shift.h"
 #include "tile/zoom_view.h"
@@ -75,6 +76,7 @@ void MainLoopPass() {
     HandleTileShiftKeys();
     HandlePaletteEditKeys();
     HandleHistoryKeys();
+    HandleSeamlessKeys();
     EndHistoryStep();
 }
 

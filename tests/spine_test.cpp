@@ -28,7 +28,8 @@ bool SameState(const EditorState& a, const EditorState& b) {
            a.paletteRow == b.paletteRow && point(a.cursor, b.cursor) && a.mode == b.mode &&
            a.pixelTool == b.pixelTool && a.panelKind == b.panelKind &&
            a.currentColour == b.currentColour && std::memcmp(a.Tile, b.Tile, sizeof a.Tile) == 0 &&
-           a.shapeDone == b.shapeDone;
+           a.shapeDone == b.shapeDone && a.repeatLayout == b.repeatLayout &&
+           a.symmetry == b.symmetry;
 }
 
 std::string ToolMarks() {

@@ -28,17 +28,37 @@ void CoverPlaneLine(TileCoverage& coverage, GridPoint from, GridPoint to, LineKi
 }
 
 namespace {
-// Each step of the eighth sets the eight pixels (x ± a, y ± b′) and (x ± b, y ± a′).
-void CoverOutlineStep(TileCoverage& coverage, int x, int y, const CircleStep& step) {
-    const int a = step.a, b = step.b;
-    const int as = VerticalScaled(a), bs = VerticalScaled(b);
+// The steps of the eighth from column a0 to a1 that share row b set the pixels (x ± a, y ± b′)
+// along two rows and (x ± b, y ± a′) down two columns: as runs, the arcs near the axes cost
+// a run for each row or column they cross, not a step for each pixel.
+void CoverOutlineSteps(TileCoverage& coverage, int x, int y, int b, int a0, int a1) {
+    const int bs = VerticalScaled(b), as0 = VerticalScaled(a0), as1 = VerticalScaled(a1);
     for (const int row : {y + bs, y - bs}) {
-        CoverPlanePixel(coverage, x + a, row);
-        CoverPlanePixel(coverage, x - a, row);
+        CoverPlaneRow(coverage, row, x + a0, x + a1);
+        CoverPlaneRow(coverage, row, x - a1, x - a0);
     }
-    for (const int row : {y + as, y - as}) {
-        CoverPlanePixel(coverage, x + b, row);
-        CoverPlanePixel(coverage, x - b, row);
+    for (const int column : {x + b, x - b}) {
+        CoverPlaneColumn(coverage, column, y + as0, y + as1);
+        CoverPlaneColumn(coverage, column, y - as1, y - as0);
+    }
+}
+
+void CoverOutline(TileCoverage& coverage, int x, int y, int radius) {
+    CircleStep step = FirstCircleStep(radius);
+    for (bool more = true; more && !CoverageComplete(coverage);) {
+        const int b = step.b, a0 = step.a;
+        int a1 = a0;
+        for (;;) {
+            if (!CircleEighthGoesOn(step)) {
+                more = false;
+                break;
+            }
+            AdvanceCircleStep(step);
+            if (step.b != b)
+                break;
+            a1 = step.a;
+        }
+        CoverOutlineSteps(coverage, x, y, b, a0, a1);
     }
 }
 
@@ -71,15 +91,8 @@ void CoverFilledSteps(TileCoverage& coverage, int x, int y, int radius) {
 } // namespace
 
 void CoverPlaneCircle(TileCoverage& coverage, GridPoint centre, int radius, bool filled) {
-    if (filled) {
+    if (filled)
         CoverFilledSteps(coverage, centre.x, centre.y, radius);
-        return;
-    }
-    CircleStep step = FirstCircleStep(radius);
-    for (;;) {
-        CoverOutlineStep(coverage, centre.x, centre.y, step);
-        if (!CircleEighthGoesOn(step) || CoverageComplete(coverage))
-            return;
-        AdvanceCircleStep(step);
-    }
+    else
+        CoverOutline(coverage, centre.x, centre.y, radius);
 }

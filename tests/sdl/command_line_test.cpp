@@ -95,7 +95,8 @@ TEST_F(CommandLine, HelpTellsTheOptionsAndEveryKeyOnStandardOutput) {
             for (const char* mention :
                  {"--help", "--version", "Tab", "Dropper, Replace, Draw", "Ctrl+Z", "Ctrl+Y",
                   "Ctrl+arrows", "Ctrl+Home", "Ins, Del", "Home, End", "PgUp, PgDn", "F5", "F6",
-                  "Enter applies, Esc cancels", "tesselcraft-replay"})
+                  "Enter applies, Esc cancels", "tesselcraft-replay", "T ", "K ", "F ",
+                  "half-drop, mirror", "eight-way", "fill"})
                 EXPECT_TRUE(Has(run.out, mention)) << program.name << " lacks " << mention;
         }
     }

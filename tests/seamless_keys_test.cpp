@@ -24,6 +24,17 @@ bool InSettingCells(int x, int y) {
     return column >= 29 && column <= 38 && (row == 12 || row == 13 || row == 15 || row == 16);
 }
 
+// The screen as it was, but for the settings' cells.
+::testing::AssertionResult SameOutsideSettingCells(const std::vector<uint8_t>& screen) {
+    for (int i = 0; i < FrameBufferSize; ++i)
+        if (!InSettingCells(i % ScreenWidth, i / ScreenWidth) &&
+            FrameBuffer[i] != screen[size_t(i)])
+            return ::testing::AssertionFailure()
+                   << "pixel (" << i % ScreenWidth << ", " << i / ScreenWidth << ") is "
+                   << int(FrameBuffer[i]) << ", not " << int(screen[size_t(i)]);
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<uint8_t> StartScreen() {
     RunKeys("");
     return ScreenSnapshot();
@@ -71,12 +82,10 @@ void ExpectSettingSteps(char key, int labelRow, const std::vector<Shown>& steps,
                 if (*mode == '\0') {
                     EXPECT_EQ(TextRow(), startRow);
                     EXPECT_EQ(TextColumn(), startColumn);
-                    for (int i = 0; i < FrameBufferSize; ++i)
-                        if (!InSettingCells(i % ScreenWidth, i / ScreenWidth))
-                            ASSERT_EQ(FrameBuffer[i], start[size_t(i)])
-                                << "pixel (" << i % ScreenWidth << ", " << i / ScreenWidth << ")";
-                    if (step.setting == 0)
+                    EXPECT_TRUE(SameOutsideSettingCells(start));
+                    if (step.setting == 0) {
                         EXPECT_EQ(ScreenSnapshot(), start) << "none again: the start screen";
+                    }
                 }
                 EXPECT_EQ(UndoableSteps(), 0) << "no document change";
             }
@@ -192,10 +201,7 @@ TEST_F(SeamlessKeysElsewhere, TheScreenBesideTheSettingsIsAsWithoutThem) {
         RunKeys(c.keys);
         const std::vector<uint8_t> without = ScreenSnapshot();
         RunKeys(c.settings + c.keys);
-        for (int i = 0; i < FrameBufferSize; ++i)
-            if (!InSettingCells(i % ScreenWidth, i / ScreenWidth))
-                ASSERT_EQ(FrameBuffer[i], without[size_t(i)])
-                    << "pixel (" << i % ScreenWidth << ", " << i / ScreenWidth << ")";
+        EXPECT_TRUE(SameOutsideSettingCells(without));
     }
 }
 

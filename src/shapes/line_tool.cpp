@@ -69,7 +69,7 @@ GridPoint& ActiveEndpoint() {
 }
 
 // The plane pixels the arrows move an endpoint over while a repeat is in force: the tile
-// and a copy's width beyond it each way, as the tessellation view shows.
+// and a copy's width beyond it each way, 60 by 60, as many as the tessellation view shows.
 constexpr int16_t FirstPlanePixel = -TileSize;
 constexpr int16_t LastPlanePixel = 2 * TileSize - 1;
 

@@ -178,22 +178,33 @@ TEST(Fill, WithASymmetryEachImageFillsInTurn) {
         std::set<uint8_t> filledColours; // every pixel of these colours becomes 7
     };
     const Case cases[] = {
-        {"", {1}},
-        {"k", {1, 5}},
-        {"kk", {1, 3}},
-        {"kkk", {1, 3, 5}},
-        {"kkkk", {1, 3, 5}},
-        // Through grid the regions meet only pixels of other colours across the edges.
-        {"tk", {1, 5}},
+        {"", {1}}, {"k", {1, 5}}, {"kk", {1, 3}}, {"kkk", {1, 3, 5}}, {"kkkk", {1, 3, 5}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        RunKeysOnTile(board, std::string(c.keys) + "mmmmmmme" + CursorTo(1, 2) + "f");
-        TileColours expected = board;
-        for (uint8_t& pixel : expected)
-            if (c.filledColours.count(pixel))
-                pixel = 7;
-        EXPECT_EQ(TileContents(), expected);
+    // Across every edge in every repeat the regions meet only pixels of other colours, so
+    // each repeat fills the same.
+    for (const char* repeat : {"", "t", "tt", "ttt", "tttt"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << repeat << c.keys);
+            RunKeysOnTile(board, repeat + std::string(c.keys) + "mmmmmmme" + CursorTo(1, 2) + "f");
+            TileColours expected = board;
+            for (uint8_t& pixel : expected)
+                if (c.filledColours.count(pixel))
+                    pixel = 7;
+            EXPECT_EQ(TileContents(), expected);
+            EXPECT_EQ(UndoableSteps(), 1);
+        }
+}
+
+// The image of the cursor fills a region of its own, and each fill goes across the edges
+// as the repeat joins them: top-bottom symmetry on the board joined only across the top and
+// bottom edges.
+TEST(Fill, TheImagesFillAcrossTheEdgesAsTheRepeatJoinsThem) {
+    const TileColours board = Colours(topAndBottom);
+    const char* const reached[] = {"ac", "ac", "abcd", "ac", "ac"};
+    for (int16_t repeat = NoRepeat; repeat <= MirrorRepeat; ++repeat) {
+        SCOPED_TRACE(repeat);
+        RunKeysOnTile(board, RepeatKeys(repeat) + "kkmmmmmmme" + CursorTo(3, 1) + "f");
+        EXPECT_EQ(TileContents(), WithRegions(topAndBottom, reached[repeat], 7));
         EXPECT_EQ(UndoableSteps(), 1);
     }
 }

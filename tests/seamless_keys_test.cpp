@@ -315,7 +315,8 @@ TEST(DrawWithSymmetry, SpacePaintsTheCursorPixelAndItsImages) {
         {"kkk", {{3, 1}, {16, 1}, {3, 18}, {16, 18}}},
         {"kkkk", {{3, 1}, {16, 1}, {3, 18}, {16, 18}, {1, 3}, {1, 16}, {18, 3}, {18, 16}}},
     };
-    for (const char* repeat : {"", "tt"})
+    // The images lie in the tile, so every repeat paints the same.
+    for (const char* repeat : {"", "t", "tt", "ttt", "tttt"})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << repeat << c.symmetry);
             RunKeys(std::string(repeat) + c.symmetry + "mmme" + CursorTo(3, 1) + " ");

@@ -43,9 +43,9 @@ constexpr int LinePreviewBytes = 4 * PreviewBytes + 20 + ZoomGridBytes;
 // The same plus the frame drawn twice (84 pixels each time) and the flood fill.
 constexpr int CirclePreviewBytes = 5 * PreviewBytes + 2 * 84 + 60 + ZoomGridBytes;
 constexpr int ConversionBytes = FrameBufferSize * 4;
-// Through a repeat: the PreviewArea cleared, the covered pixels painted (at most all of
-// them), then captured, put back and overlaid, and the magnified view.
-constexpr int WrappedPreviewBytes = 5 * PreviewBytes + ZoomGridBytes;
+// Through a repeat: the tile put back, the covered pixels painted over it (at most all of
+// them), and the magnified view.
+constexpr int WrappedPreviewBytes = 2 * PreviewBytes + ZoomGridBytes;
 // A fill of the whole tile: the Tile, both views and the readout's 11 text cells.
 constexpr int FillBytes = 2 * PreviewBytes + ZoomGridBytes + 11 * 64;
 

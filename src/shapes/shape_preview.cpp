@@ -45,14 +45,15 @@ void PaintCoverage(const TileCoverage& coverage) {
 }
 } // namespace
 
+// The figure is known pixel by pixel, so it goes straight over the tile: what the capture
+// and the masked put would give, without the background they pass through.
 void LayPlaneFigureOverTile(void (*cover)(TileCoverage&)) {
-    DrawLine(PreviewAreaLeft, PreviewAreaTop, PreviewAreaRight, PreviewAreaBottom, ContrastColour(),
-             FilledBox);
     TileCoverage coverage;
     ClearCoverage(coverage);
     cover(coverage);
+    PutBlock(editor.Tile, PreviewAreaLeft, PreviewAreaTop);
     PaintCoverage(coverage);
-    LayShapeOverTile();
+    RedrawZoomGrid();
 }
 
 void AddSymmetryImagesOfDrawnShape() {

@@ -17,9 +17,9 @@ int16_t ContrastColour();
 // it, puts the Tile back, lays the shape's own pixels over it and repaints the ZoomGrid.
 void LayShapeOverTile();
 struct TileCoverage;
-// With a repeat in force: the PreviewArea cleared to ContrastColour, the figure that `cover`
-// covers through the plane fold painted on it, and the whole laid over the Tile as
-// LayShapeOverTile lays a drawn shape.
+// With a repeat in force: the Tile on the PreviewArea with the figure that `cover` covers
+// through the plane fold over it in currentColour, as LayShapeOverTile lays a drawn shape,
+// and the ZoomGrid repainted.
 void LayPlaneFigureOverTile(void (*cover)(TileCoverage&));
 // With no repeat but a symmetry: the shape just drawn on the PreviewArea gets its mirror
 // images there, cut off at the tile's edges as the shape itself is.

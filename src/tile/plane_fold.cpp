@@ -201,8 +201,16 @@ void CoverPlaneColumn(TileCoverage& coverage, int x, int y0, int y1) {
     CoverWithImages(coverage, {true, x, y0, y1});
 }
 
+// A lone pixel needs no pieces: each image is looked up in the layout directly.
 void CoverPlanePixel(TileCoverage& coverage, int x, int y) {
-    CoverWithImages(coverage, {false, y, x, x});
+    const auto [images, count] = ImagesInForce();
+    for (int i = 0; i < count; ++i) {
+        const Image& image = images[i];
+        const int ix = image.flipX ? Flip(x) : x, iy = image.flipY ? Flip(y) : y;
+        TilePixel pixel;
+        if (image.swap ? TileOfPlanePixel(iy, ix, pixel) : TileOfPlanePixel(ix, iy, pixel))
+            CoverRowSpan(coverage, pixel.y, pixel.x, pixel.x);
+    }
 }
 
 bool TileOfPlanePixel(int x, int y, TilePixel& pixel) {

@@ -68,8 +68,16 @@ void FoldRun(RepeatLayout layout, int y, int x0, int x1, const Pieces& pieces) {
         break;
     }
     // Copies alternate along the run: two of them make its period, and within one copy
-    // the piece is contiguous.
-    x1 = std::min(x1, x0 + 2 * Side - 1);
+    // the piece is contiguous. A run of a whole period covers its rows in both.
+    if (x1 - x0 + 1 >= 2 * Side) {
+        if (layout == RepeatLayout::HalfDrop) {
+            pieces(FloorMod(y, Side), 0, Side - 1);
+            pieces(FloorMod(y - Half, Side), 0, Side - 1);
+        } else {
+            pieces(repeat_detail::Mirrored(y), 0, Side - 1);
+        }
+        return;
+    }
     for (int copy = FloorDiv(x0, Side); copy <= FloorDiv(x1, Side); ++copy) {
         const int u0 = std::max(x0, Side * copy) - Side * copy;
         const int u1 = std::min(x1, Side * copy + Side - 1) - Side * copy;

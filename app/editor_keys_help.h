@@ -19,7 +19,11 @@ inline constexpr char EditorKeysHelp[] = R"(Keys (letters with or without Shift)
   PgUp, PgDn        blue one up, one down
   F5                copy the current colour to the entry under the palette cursor
   F6                ramp from the current colour to the entry under the palette cursor
-Line tool: arrows move the endpoint, B box, F filled box, S other endpoint.
+  T                 repeat that drawing goes through: none, grid, brick, half-drop, mirror
+  K                 symmetry: none, left-right, top-bottom, four-way, eight-way
+  F                 fill the region under the tile cursor (edit mode)
+Line tool: arrows move the endpoint (through a repeat: over the tile and a copy's
+  width around it), B box, F filled box, S other endpoint.
 Circle tool: arrows move the centre, + and - the radius, F filled.
 Both tools: Enter applies, Esc cancels.
 Name prompt: type the name, Enter takes it, an empty name cancels, Ctrl+C ends the program.

@@ -23,8 +23,9 @@ void PrintHelp() {
                "  --version         print the version and exit\n\n",
                stdout);
     std::fputs(EditorKeysHelp, stdout);
-    std::fputs("Window: Alt+Enter fullscreen; Alt+T tessellation view: grid, brick, half-drop,\n"
-               "mirror, closed; Ctrl+Shift+Z redo; closing the window asks as X does.\n\n"
+    std::fputs("Window: Alt+Enter fullscreen; Alt+T opens and closes the tessellation view,\n"
+               "which shows the repeat T chose (grid, brick, half-drop, mirror) or, with none,\n"
+               "the plain grid; Ctrl+Shift+Z redo; closing the window asks as X does.\n\n"
                "Unsaved work is kept in $XDG_STATE_HOME/tesselcraft/ (by default\n"
                "~/.local/state/tesselcraft/) and offered back at the next start.\n"
                "The manual page tesselcraft(6) tells the rest.\n",

@@ -33,6 +33,7 @@
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
 #include "speech/speech.h"
+#include "tile/tile_fill.h"
 #include "tile/zoom_view.h"
 
 namespace {
@@ -49,6 +50,11 @@ constexpr int ConversionBytes = FrameBufferSize * 4;
 // (blanks, then the text) and fills the 20x24 swatch.
 constexpr int TextRowBytes = 40 * 64;
 constexpr int ColourReadoutBytes = 2 * 16 * 64 + 20 * 24;
+// Through a repeat: the tile put back, the covered pixels painted over it (at most all of
+// them), and the magnified view.
+constexpr int WrappedPreviewBytes = 2 * PreviewBytes + ZoomGridBytes;
+// A fill of the whole tile: the Tile, both views and the readout's 11 text cells.
+constexpr int FillBytes = 2 * PreviewBytes + ZoomGridBytes + 11 * 64;
 
 void MainLoopPassWithoutKey(benchmark::State& state) {
     SetEndRunWhenIdle(false);
@@ -79,6 +85,48 @@ void CirclePreviewFilled(benchmark::State& state) {
         RenderCirclePreview();
 }
 BENCHMARK(CirclePreviewFilled)->Arg(10)->Arg(30000);
+
+// Through each repeat (1 grid, 2 brick, 3 half-drop, 4 mirror): a line from the copy above
+// and left of the tile to the one below and right of it, and a filled circle of radius
+// 30,000 around a pixel of the tile.
+void WrappedLinePreview(benchmark::State& state) {
+    StartEditor();
+    editor.currentColour = 9;
+    editor.repeatLayout = int16_t(state.range(0));
+    editor.lineStart = {-15, -12};
+    editor.lineEnd = {33, 30};
+    for (auto _ : state)
+        RenderLinePreview();
+}
+BENCHMARK(WrappedLinePreview)->DenseRange(GridRepeat, MirrorRepeat);
+
+void WrappedFilledCirclePreview(benchmark::State& state) {
+    StartEditor();
+    editor.currentColour = 9;
+    editor.repeatLayout = int16_t(state.range(0));
+    editor.circleCentre = {7, 12};
+    editor.circleRadius = 30000;
+    editor.circleFill = On;
+    for (auto _ : state)
+        RenderCirclePreview();
+}
+BENCHMARK(WrappedFilledCirclePreview)->DenseRange(GridRepeat, MirrorRepeat);
+
+// F on a tile of one colour, for no repeat (0) and each repeat: every pixel changes, in
+// turn to two colours.
+void WholeTileFill(benchmark::State& state) {
+    StartEditor();
+    editor.mode = EditMode;
+    editor.repeatLayout = int16_t(state.range(0));
+    editor.cursor = {7, 12};
+    int16_t colour = 1;
+    for (auto _ : state) {
+        editor.currentColour = colour;
+        FillFromCursor();
+        colour = int16_t(3 - colour);
+    }
+}
+BENCHMARK(WholeTileFill)->DenseRange(NoRepeat, MirrorRepeat);
 
 void ZoomGridRedraw(benchmark::State& state) {
     StartEditor();
@@ -145,7 +193,9 @@ BENCHMARK(Memcpy)
     ->Arg(CirclePreviewBytes)
     ->Arg(ConversionBytes)
     ->Arg(TextRowBytes)
-    ->Arg(ColourReadoutBytes);
+    ->Arg(ColourReadoutBytes)
+    ->Arg(WrappedPreviewBytes)
+    ->Arg(FillBytes);
 
 // Keeps each run's time per iteration in nanoseconds, by name.
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -233,6 +283,30 @@ void PrintRow(const char* figure, double ns, double floorNs, double goalRatio, c
 }
 
 } // namespace
+
+// The previews through each repeat and the whole-tile fills.
+void PrintWrappedRows(std::map<std::string, double>& t) {
+    static const char* const layouts[] = {"no repeat", "grid", "brick", "half-drop", "mirror"};
+    const double previewFloor = t["Memcpy/" + std::to_string(WrappedPreviewBytes)];
+    for (int layout = GridRepeat; layout <= MirrorRepeat; ++layout) {
+        const std::string name = std::string("line preview through ") + layouts[layout];
+        PrintRow(name.c_str(), t["WrappedLinePreview/" + std::to_string(layout)], previewFloor, 10,
+                 "<= 10x floor");
+    }
+    for (int layout = GridRepeat; layout <= MirrorRepeat; ++layout) {
+        const std::string name = std::string("filled r 30000 through ") + layouts[layout];
+        PrintRow(name.c_str(), t["WrappedFilledCirclePreview/" + std::to_string(layout)],
+                 previewFloor, 10, "<= 10x floor");
+    }
+    // A fill is one key's work, like a load: its goal is a time. The floor shows beside it
+    // what the bytes alone would take.
+    std::printf("%-40s %15s %9.0f ns\n", "whole-tile fill, floor", "",
+                t["Memcpy/" + std::to_string(FillBytes)]);
+    for (int layout = NoRepeat; layout <= MirrorRepeat; ++layout) {
+        const std::string name = std::string("whole-tile fill, ") + layouts[layout];
+        PrintRow(name.c_str(), t["WholeTileFill/" + std::to_string(layout)], 0, 10000, "< 10 us");
+    }
+}
 
 // The history of the document: recording a step, undo and redo as main-loop passes, and
 // what 10,000 steps take.
@@ -483,6 +557,7 @@ int main(int argc, char** argv) {
              floorOf(CirclePreviewBytes), 10, "<= 10x floor");
     PrintRow("circle preview pass (r 30000, filled)", t["CirclePreviewFilled/30000"],
              floorOf(CirclePreviewBytes), 10, "<= 10x floor");
+    PrintWrappedRows(t);
     PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
     PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
              3, "<= 3x floor");

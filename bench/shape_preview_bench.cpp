@@ -31,6 +31,36 @@ void LinePreview(benchmark::State& state) {
 }
 BENCHMARK(LinePreview)->DenseRange(0, 2);
 
+// Through each repeat, outlined and filled, radius small and huge, and with eight-way
+// symmetry: the figure drawn on the plane and folded into the tile.
+void CirclePreviewThroughTheRepeat(benchmark::State& state) {
+    StartEditor();
+    editor.currentColour = 9;
+    editor.repeatLayout = int16_t(state.range(0));
+    editor.symmetry = int16_t(state.range(3) ? EightWaySymmetry : NoSymmetry);
+    editor.circleCentre = {7, 12};
+    editor.circleRadius = int16_t(state.range(1));
+    editor.circleFill = int16_t(state.range(2) ? On : Off);
+    for (auto _ : state)
+        RenderCirclePreview();
+}
+BENCHMARK(CirclePreviewThroughTheRepeat)
+    ->ArgsProduct(
+        {{GridRepeat, BrickRepeat, HalfDropRepeat, MirrorRepeat}, {10, 30000}, {0, 1}, {0, 1}});
+
+// A symmetry without a repeat: the figure drawn on the tile, then its images.
+void CirclePreviewWithSymmetry(benchmark::State& state) {
+    StartEditor();
+    editor.currentColour = 9;
+    editor.symmetry = int16_t(state.range(0));
+    editor.circleCentre = {7, 12};
+    editor.circleRadius = 30000;
+    editor.circleFill = On;
+    for (auto _ : state)
+        RenderCirclePreview();
+}
+BENCHMARK(CirclePreviewWithSymmetry)->DenseRange(LeftRightSymmetry, EightWaySymmetry);
+
 // The circle on the whole screen, centred on it, and with its centre far off so that only
 // an arc crosses the screen.
 void CircleOnScreen(benchmark::State& state) {

@@ -56,6 +56,8 @@ Seen Look() {
                    e.pixelTool,
                    e.currentColour,
                    e.panelKind,
+                   e.repeatLayout,
+                   e.symmetry,
                    int16_t(TextRow()),
                    int16_t(TextColumn()),
                    int16_t(TextColour())};
@@ -78,6 +80,10 @@ const char* const unsavedScripts[] = {
     // Shape options, the circle's radius and the Replace tool kept for later.
     "ea<Right><Right><Down>bf<Enter>b+++f<Enter>r<Right>mmm<Space>d<Tab><Left><Up>",
     "e<Space>ilmissing<Enter> ",
+    // Through brick with a symmetry, the line's endpoint left off the tile.
+    "ttkkemmm<Right>a<Left><Left><Left><Up><Enter>",
+    // The repeat set back to none, the endpoint still off the tile.
+    "etmma<Up><Up><Enter>tttt<Space>",
 };
 
 class Recovery : public InTempDirectory {
@@ -439,6 +445,11 @@ TEST_F(DamagedRecovery, OtherVersionsAndValuesTheEditorNeverHas) {
          [](RecoveryRecord& r) { r.paletteCol = int16_t(r.paletteCol ^ 1); }},
         {"a preview that is not the tile",
          [](RecoveryRecord& r) { r.screen[22 * 320 + 124] ^= 1; }},
+        {"no such repeat", [](RecoveryRecord& r) { r.repeatLayout = 5; }},
+        {"no such symmetry", [](RecoveryRecord& r) { r.symmetry = -1; }},
+        {"an endpoint past the plane", [](RecoveryRecord& r) { r.lineEnd.x = 40; }},
+        {"an endpoint before the plane", [](RecoveryRecord& r) { r.lineStart.y = -21; }},
+        {"the circle's centre off the tile", [](RecoveryRecord& r) { r.circleCentre.x = -1; }},
     };
     for (const Case& c : cases) {
         Put(Rewritten(c.change));
@@ -447,6 +458,49 @@ TEST_F(DamagedRecovery, OtherVersionsAndValuesTheEditorNeverHas) {
     Put(Rewritten([](RecoveryRecord&) {}));
     ASSERT_EQ(RunKeys(""), RunOutcome::Idle);
     EXPECT_EQ(TextAt(19, 2, 27), "Restore unsaved tile? [y/n]") << "the record as written";
+    // The line tool takes its endpoints to the plane's edges.
+    Put(Rewritten([](RecoveryRecord& r) {
+        r.lineStart = {-20, 39};
+        r.lineEnd = {39, -20};
+    }));
+    ASSERT_EQ(RunKeys(""), RunOutcome::Idle);
+    EXPECT_EQ(TextAt(19, 2, 27), "Restore unsaved tile? [y/n]") << "endpoints on the plane";
+}
+
+// The bytes of the record as the version before the repeat wrote it: no settings, and
+// the version, the length and the checksum to match.
+std::string AsVersionBeforeTheRepeat(std::string bytes) {
+    constexpr size_t settingsAt = 8 + 2 + 4 + 4 + 20 * 2;
+    bytes.erase(settingsAt, 4);
+    bytes[8] = 1;
+    bytes[9] = 0;
+    const uint32_t length = uint32_t(bytes.size());
+    for (int k = 0; k < 4; ++k)
+        bytes[10 + size_t(k)] = char(length >> (8 * k));
+    const uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size() - 4);
+    for (int k = 0; k < 4; ++k)
+        bytes[bytes.size() - 4 + size_t(k)] = char(crc >> (8 * k));
+    return bytes;
+}
+
+// Work left unsaved by the editor before the update is still offered, and comes back with
+// both settings at none; only its own endpoints, on the tile, are taken.
+TEST_F(DamagedRecovery, AFileOfTheVersionBeforeTheRepeatIsOfferedWithBothSettingsNone) {
+    SetStateFolder("");
+    RunKeys(unsavedScripts[2]);
+    const Seen lost = Look();
+    SetStateFolder(state.string());
+    Put(AsVersionBeforeTheRepeat(valid));
+    ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);
+    EXPECT_TRUE(Look() == lost);
+    EXPECT_EQ(editor.repeatLayout, NoRepeat);
+    EXPECT_EQ(editor.symmetry, NoSymmetry);
+    // The restored session writes its file in the version of today.
+    ASSERT_EQ(RunKeys("Ye<Space>"), RunOutcome::Idle);
+    EXPECT_EQ(ReadWholeFile(name.string())[8], RecoveryVersion);
+
+    Put(AsVersionBeforeTheRepeat(Rewritten([](RecoveryRecord& r) { r.lineStart.x = 20; })));
+    ExpectSetAside("an endpoint off the tile in a file of before the repeat");
 }
 
 TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange) {

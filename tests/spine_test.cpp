@@ -28,7 +28,8 @@ bool SameState(const EditorState& a, const EditorState& b) {
            a.paletteRow == b.paletteRow && point(a.cursor, b.cursor) && a.mode == b.mode &&
            a.pixelTool == b.pixelTool && a.panelKind == b.panelKind &&
            a.currentColour == b.currentColour && std::memcmp(a.Tile, b.Tile, sizeof a.Tile) == 0 &&
-           a.shapeDone == b.shapeDone;
+           a.shapeDone == b.shapeDone && a.repeatLayout == b.repeatLayout &&
+           a.symmetry == b.symmetry;
 }
 
 std::string ToolMarks() {
@@ -126,7 +127,8 @@ TEST(MainLoop, KeysNoHandlerOwnsChangeNothing) {
         RunKeys(start);
         const EditorState before = editor;
         const std::vector<uint8_t> screenBefore = Screen();
-        for (const char* key : {"<Enter>", "<Esc>", "H", "P", "K", "q", "<F1>", "<F2>"}) {
+        // H, P and G alone: the second characters of Up, Down and Home.
+        for (const char* key : {"<Enter>", "<Esc>", "H", "P", "G", "q", "<F1>", "<F2>"}) {
             const std::string keys = std::string(start) + key;
             RunKeys(keys);
             EXPECT_TRUE(SameState(editor, before)) << keys;

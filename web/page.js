@@ -57,8 +57,8 @@
     return written;
   }
 
-  function show(heap, screenAt, tessellationAt) {
-    ScreenView.show(heap, screenAt, tessellationAt);
+  function show(heap, screenAt, tessellationAt, layout) {
+    ScreenView.show(heap, screenAt, tessellationAt, layout);
     if (!loading.hidden) { // the first picture: the frame that shows it is the first frame
       loading.hidden = true;
       requestAnimationFrame(() => { figures.firstFrame = performance.now(); });
@@ -122,7 +122,7 @@
     }
     if (meaning.shortcut === 'tessellation') {
       if (!event.repeat)
-        ScreenView.stepLayout();
+        ScreenView.toggleView();
       return;
     }
     if (!running)
@@ -131,7 +131,7 @@
     noteKeyForFigures();
     wakeEditor();
   });
-  ScreenView.whenLayoutChanges(wakeEditor);
+  ScreenView.whenViewToggles(wakeEditor);
 
   // The line saying where keys go keeps the height of the longest of its texts, so that
   // nothing below it moves when the focus does (a click landing elsewhere than it was aimed).
@@ -183,7 +183,7 @@
       rest,
       show,
       beep,
-      tessellationLayout: ScreenView.layout,
+      tessellationOpen: ScreenView.open,
       storeFiles: FileStore.storeNow,
       editorEnded,
     },

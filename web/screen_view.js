@@ -11,6 +11,7 @@ const ScreenView = (() => {
   const ScreenUnitsWide = 320, UnitsHigh = 240, GapUnits = 8, PanelUnitsWide = 200;
   const TessellationSide = 60; // tile pixels, 3x3 copies
   const LayoutNames = ['grid', 'brick', 'half-drop', 'mirror'];
+  const NoRepeatCaption = 'drawing does not wrap'; // the view of the plain grid
 
   const stage = document.getElementById('stage');
   const display = document.getElementById('display');
@@ -30,9 +31,9 @@ const ScreenView = (() => {
   const screenContext = screen.getContext('2d', {alpha: false, willReadFrequently: true});
   const tessellationContext = tessellation.getContext('2d', {alpha: false});
 
-  let layout = -1; // the repeat layout shown, -1 while the view is closed
+  let open = false;
   let shownOnce = false;
-  let onLayoutChange = () => {};
+  let onViewToggle = () => {};
 
   function drawSharp(context, canvas, source) {
     context.imageSmoothingEnabled = false;
@@ -54,7 +55,6 @@ const ScreenView = (() => {
   }
 
   function fit() {
-    const open = layout >= 0;
     const unitsWide = ScreenUnitsWide + (open ? GapUnits + PanelUnitsWide : 0);
     // Inside the stage's padding, where the focus ring goes.
     const padding = getComputedStyle(stage);
@@ -82,7 +82,6 @@ const ScreenView = (() => {
         side = Math.floor((tall * 5) / 6);
       }
       sizeCanvas(tessellation, side, tall, TessellationSide, TessellationSide);
-      layoutName.textContent = LayoutNames[layout];
     }
     redraw();
   }
@@ -91,13 +90,14 @@ const ScreenView = (() => {
     if (!shownOnce)
       return;
     drawSharp(screenContext, screen, screenSource);
-    if (layout >= 0)
+    if (open)
       drawSharp(tessellationContext, tessellation, tileSource);
   }
 
-  // The editor's picture of the screen (and of the tessellation view while it is open),
-  // four bytes a pixel, straight from its memory.
-  function show(heap, screenAt, tessellationAt) {
+  // The editor's picture of the screen (and of the tessellation view while it is open, with
+  // the repeat layout drawing goes through, -1 for none), four bytes a pixel, straight from
+  // its memory.
+  function show(heap, screenAt, tessellationAt, layout) {
     const screenBytes = new Uint8ClampedArray(heap.buffer, screenAt, 4 * ScreenWidth * ScreenHeight);
     screenSourceContext.putImageData(new ImageData(screenBytes, ScreenWidth, ScreenHeight), 0, 0);
     if (tessellationAt) {
@@ -105,16 +105,21 @@ const ScreenView = (() => {
                                               4 * TessellationSide * TessellationSide);
       tileSourceContext.putImageData(new ImageData(tileBytes, TessellationSide, TessellationSide),
                                      0, 0);
+      const caption = layout >= 0 ? LayoutNames[layout] : NoRepeatCaption;
+      if (layoutName.textContent !== caption) {
+        layoutName.textContent = caption;
+        fit(); // the caption's height takes from the picture's
+      }
     }
     shownOnce = true;
     redraw();
   }
 
-  // Alt+T: grid, brick, half-drop, mirror, closed.
-  function stepLayout() {
-    layout = layout + 1 < LayoutNames.length ? layout + 1 : -1;
+  // Alt+T: the view opens and closes; the editor says what it shows.
+  function toggleView() {
+    open = !open;
     fit();
-    onLayoutChange();
+    onViewToggle();
   }
 
   function toggleFullscreen() {
@@ -130,10 +135,9 @@ const ScreenView = (() => {
 
   return {
     show,
-    stepLayout,
+    toggleView,
     toggleFullscreen,
-    layout: () => layout,
-    layoutName: () => (layout >= 0 ? LayoutNames[layout] : ''),
-    whenLayoutChanges: (callback) => { onLayoutChange = callback; },
+    open: () => open,
+    whenViewToggles: (callback) => { onViewToggle = callback; },
   };
 })();

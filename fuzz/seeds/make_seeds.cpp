@@ -50,6 +50,8 @@ const Seed keySeeds[] = {
     {"quit_no", "xqn<Tab>xN"},
     {"quit_yes", "xy"},
     {"break", "sab<C-c>"},
+    {"through_the_repeat", "ttkea<Right><Right><Up><Up>bf<Enter>kkb+++f<Enter>tt<Left>s<Esc>"},
+    {"fill_and_symmetry", "emmm<Space><Right><Space>tttF<C-z>kkkkF<C-y> tK"},
 };
 
 // Lines typed at the name prompt.

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+#include <string_view>
+
 #include "history/history.h"
+#include "platform/font.h"
 #include "platform/screen.h"
 #include "platform/script/script_host.h"
 #include "platform/text_shadow.h"
@@ -14,7 +18,9 @@
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
 #include "speech/speech.h"
+#include "shell/seamless_keys.h"
 #include "support/scratch_directory.h"
+#include "tile/plane_fold.h"
 
 namespace {
 
@@ -135,6 +141,55 @@ void CheckTextShadow() {
     WholeStateInWords();
 }
 
+// The cells from column 29 of a text row hold the text, the first `hotkeys` characters in
+// the hotkey colour and the rest in the text colour.
+void CheckTextCells(int row, std::string_view text, size_t hotkeys, const char* what) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Glyph& glyph = GlyphFor(static_cast<unsigned char>(text[i]));
+        const int colour = i < hotkeys ? editor.hotkeyColour : editor.textColour;
+        const int left = 8 * (28 + int(i)), top = 8 * (row - 1);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int want = glyph[size_t(y)] & (0x80 >> x) ? colour : 0;
+                if (Pixel(left + x, top + y) != want)
+                    InvariantBroken("%s: cell %d of row %d has %d at (%d, %d), not %d", what,
+                                    29 + int(i), row, Pixel(left + x, top + y), x, y, want);
+            }
+    }
+}
+
+// The repeat and the symmetry show under the mode list while they are on, blanks otherwise.
+void CheckSettingCells() {
+    const auto check = [](int row, std::string_view label, std::string_view name,
+                          const char* what) {
+        std::string padded(name);
+        padded.resize(10, ' ');
+        CheckTextCells(row, name.empty() ? "          " : label, name.empty() ? 0 : 1, what);
+        CheckTextCells(row + 1, padded, 0, what);
+    };
+    check(12, "T Repeat  ", RepeatName(editor.repeatLayout), "the repeat");
+    check(15, "K Symmetry", SymmetryName(editor.symmetry), "the symmetry");
+}
+
+bool SamePoint(GridPoint p, int x, int y) {
+    return p.x == x && p.y == y;
+}
+
+// The line tool's tile cursor stands on the tile pixel that one of its endpoints shows;
+// with no repeat that is the endpoint itself.
+void CheckLineToolCursor() {
+    for (const GridPoint endpoint : {editor.lineStart, editor.lineEnd}) {
+        TilePixel shown;
+        if (TileOfPlanePixel(endpoint.x, endpoint.y, shown) &&
+            SamePoint(editor.cursor, shown.x, shown.y))
+            return;
+    }
+    InvariantBroken("in the line tool the cursor (%d, %d) stands on neither endpoint, (%d, %d) "
+                    "and (%d, %d)",
+                    editor.cursor.x, editor.cursor.y, editor.lineStart.x, editor.lineStart.y,
+                    editor.lineEnd.x, editor.lineEnd.y);
+}
+
 void CheckEveryPoll() {
     CheckStateInvariants();
     // The words come from any screen the editor polls on, a prompt's or a question's too;
@@ -177,6 +232,20 @@ void CheckStateInvariants() {
         InvariantBroken("panelKind is %d", editor.panelKind);
     if (editor.hotkeyColour != 9 || editor.textColour != 15)
         InvariantBroken("label colours are %d and %d", editor.hotkeyColour, editor.textColour);
+    CheckRange("repeatLayout", editor.repeatLayout, NoRepeat, MirrorRepeat);
+    CheckRange("symmetry", editor.symmetry, NoSymmetry, EightWaySymmetry);
+    // Through a repeat the line's endpoints go a copy's width beyond the tile; without one
+    // they stay on it while the tool runs.
+    const int low = editor.repeatLayout == NoRepeat && editor.panelKind == LinePanel ? 0 : -20;
+    const int high = low == 0 ? 19 : 39;
+    CheckRange("lineStart.x", editor.lineStart.x, low, high);
+    CheckRange("lineStart.y", editor.lineStart.y, low, high);
+    CheckRange("lineEnd.x", editor.lineEnd.x, low, high);
+    CheckRange("lineEnd.y", editor.lineEnd.y, low, high);
+    CheckRange("circleCentre.x", editor.circleCentre.x, 0, 19);
+    CheckRange("circleCentre.y", editor.circleCentre.y, 0, 19);
+    if (editor.panelKind == LinePanel)
+        CheckLineToolCursor();
 }
 
 void CheckRestingEditor(int openDescriptors) {
@@ -188,6 +257,7 @@ void CheckRestingEditor(int openDescriptors) {
     CheckPaletteCursorOutline();
     CheckTileViews();
     CheckTextShadow();
+    CheckSettingCells();
     if (!HistoryIsConsistent())
         InvariantBroken("the history does not lead back from the document to its oldest step "
                         "(%d undoable, %d redoable, %zu bytes)",

@@ -1,4 +1,5 @@
 #include "platform/clip_window.h"
+#include "platform/circle_stepping.h"
 #include "platform/screen.h"
 #include "platform/screen_rows.h"
 
@@ -27,14 +28,6 @@ void PlotInWindow(int x, int y, uint8_t colour) {
         FrameBuffer[y * ScreenWidth + x] = colour;
 }
 
-// Where the midpoint stepping of one eighth stands: column a, row b, decision d.
-// Invariant at every plot: d = (a + 1)^2 + b^2 - b - radius^2.
-struct CircleStep {
-    int a;
-    int b;
-    int d;
-};
-
 void PlotEight(int x, int y, const CircleStep& step, uint8_t colour) {
     const int a = step.a, b = step.b;
     const int as = VerticalScaled(a), bs = VerticalScaled(b);
@@ -46,15 +39,6 @@ void PlotEight(int x, int y, const CircleStep& step, uint8_t colour) {
     PlotInWindow(x - b, y + as, colour);
     PlotInWindow(x + b, y - as, colour);
     PlotInWindow(x - b, y - as, colour);
-}
-
-void Advance(CircleStep& step) {
-    if (step.d >= 0) {
-        step.d += 2 - 2 * step.b;
-        --step.b;
-    }
-    step.d += 2 * step.a + 3;
-    ++step.a;
 }
 
 // The largest b >= 0 with a^2 + b(b - 1) < radius^2, or -1 when there is none.
@@ -81,7 +65,7 @@ bool ReachesByFormula(int j, int radius) {
 
 CircleStep StepAtColumn(int j, int radius) {
     if (j == 0)
-        return {0, radius, 1 - radius};
+        return FirstCircleStep(radius);
     const int64_t b = RowAtColumn(j, radius);
     const int64_t r = radius;
     return {j, int(b), int(int64_t(j + 1) * (j + 1) + b * b - b - r * r)};
@@ -97,7 +81,7 @@ bool JumpToColumn(int j, int radius, CircleStep& step) {
     step = StepAtColumn(j - 1, radius);
     if (step.a >= step.b)
         return false;
-    Advance(step);
+    AdvanceCircleStep(step);
     return true;
 }
 
@@ -157,7 +141,7 @@ void DrawCircle(int x, int y, int radius, int colour) {
     std::sort(std::begin(ranges), std::end(ranges),
               [](const ColumnRange& p, const ColumnRange& q) { return p.lo < q.lo; });
     const uint8_t c = uint8_t(colour);
-    CircleStep step{0, radius, 1 - radius};
+    CircleStep step = FirstCircleStep(radius);
     for (const ColumnRange& range : ranges) {
         if (range.lo > range.hi || range.hi < step.a)
             continue;
@@ -169,7 +153,7 @@ void DrawCircle(int x, int y, int radius, int colour) {
             PlotEight(x, y, step, c);
             if (step.a >= step.b)
                 return;
-            Advance(step);
+            AdvanceCircleStep(step);
         }
     }
 }

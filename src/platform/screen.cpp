@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/clip_window.h"
 #include "platform/font.h"
+#include "platform/line_stepping.h"
 #include "platform/ports.h"
 #include "platform/screen_rows.h"
 #include "platform/text_shadow.h"
@@ -43,48 +43,6 @@ void FillRect(int left, int top, int right, int bottom, int colour) {
         return;
     for (int y = top; y <= bottom; ++y)
         FillRow(FrameBuffer + y * ScreenWidth + left, uint8_t(colour), right - left + 1);
-}
-
-// Steps every line from left to right; the minor coordinate moves on once the exact line
-// has passed a quarter of the way to the next pixel.
-void SteppedLine(int x1, int y1, int x2, int y2, int colour) {
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const int dx = x2 - x1;
-    const int dy = y2 - y1;
-    const int ady = std::abs(dy);
-    const int s = dy >= 0 ? 1 : -1;
-    int x = x1, y = y1;
-    if (dx == 0) {
-        for (int k = 0; k <= ady; ++k)
-            Plot(x1, y1 + s * k, colour);
-    } else if (ady < dx) {
-        int e = 4 * ady - dx;
-        for (int k = 0; k <= dx; ++k) {
-            Plot(x, y, colour);
-            if (e < 0) {
-                e += 4 * ady;
-            } else {
-                e += 4 * (ady - dx);
-                y += s;
-            }
-            ++x;
-        }
-    } else {
-        int e = 4 * dx - ady;
-        for (int k = 0; k <= ady; ++k) {
-            Plot(x, y, colour);
-            if (e < 0) {
-                e += 4 * dx;
-            } else {
-                e += 4 * (dx - ady);
-                ++x;
-            }
-            y += s;
-        }
-    }
 }
 
 // For each glyph row, the eight screen bytes it covers as a mask: 0xFF where the row's
@@ -184,7 +142,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour, LineKind kind) {
         FillRect(right, top, right, bottom, colour);
         break;
     case PlainLine:
-        SteppedLine(x1, y1, x2, y2, colour);
+        StepLine(x1, y1, x2, y2, [colour](int x, int y) { Plot(x, y, colour); });
         break;
     }
 }

@@ -47,6 +47,8 @@ void CaptureFields(RecoveryRecord& r) {
     r.textRow = int16_t(TextRow());
     r.textColumn = int16_t(TextColumn());
     r.textColour = int16_t(TextColour());
+    r.repeatLayout = editor.repeatLayout;
+    r.symmetry = editor.symmetry;
 }
 
 void Capture(RecoveryRecord& r) {
@@ -86,6 +88,8 @@ void Restore(const RecoveryRecord& r) {
     editor.mode = r.mode;
     editor.pixelTool = r.pixelTool;
     editor.currentColour = r.currentColour;
+    editor.repeatLayout = r.repeatLayout;
+    editor.symmetry = r.symmetry;
     std::memcpy(editor.Tile, r.tile.data(), sizeof editor.Tile);
     OutPort(DacWriteIndexPort, 0);
     for (const uint8_t component : r.palette)

@@ -79,11 +79,19 @@ class Reader {
     size_t size;
 };
 
+// The files before the repeat: their settings are none.
+constexpr uint16_t VersionBeforeRepeat = 1;
+
 bool InRange(int v, int low, int high) {
     return v >= low && v <= high;
 }
 bool OnTile(GridPoint p) {
     return InRange(p.x, 0, TileSize - 1) && InRange(p.y, 0, TileSize - 1);
+}
+// Through a repeat the line tool's endpoints go a copy's width beyond the tile each way, and
+// they stay there when the repeat is then set back to none.
+bool OnLinePlane(GridPoint p) {
+    return InRange(p.x, -TileSize, 2 * TileSize - 1) && InRange(p.y, -TileSize, 2 * TileSize - 1);
 }
 bool IsFlag(int16_t v) {
     return v == On || v == Off;
@@ -116,7 +124,11 @@ bool OutlinedInCursorColour(const ScreenBytes& screen, int left, int top) {
 
 // Only what the editor itself can reach: anything else is a file it did not write.
 bool Plausible(const RecoveryRecord& r) {
-    if (!OnTile(r.lineStart) || !OnTile(r.lineEnd) || !OnTile(r.circleCentre) || !OnTile(r.cursor))
+    if (!OnLinePlane(r.lineStart) || !OnLinePlane(r.lineEnd) || !OnTile(r.circleCentre) ||
+        !OnTile(r.cursor))
+        return false;
+    if (!InRange(r.repeatLayout, NoRepeat, MirrorRepeat) ||
+        !InRange(r.symmetry, NoSymmetry, EightWaySymmetry))
         return false;
     if (!IsFlag(r.boxOption) || !IsFlag(r.fillOption) || !IsFlag(r.circleFill) ||
         r.circleRadius < 0)
@@ -180,10 +192,11 @@ std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& sta
     out.U32(0); // the length, filled in below
     out.U32(StartScreenCrc(startScreen));
     for (const int16_t v :
-         {r.lineStart.x, r.lineStart.y,    r.lineEnd.x,      r.lineEnd.y,  r.boxOption,
-          r.fillOption,  r.circleCentre.x, r.circleCentre.y, r.circleFill, r.circleRadius,
-          r.paletteCol,  r.paletteRow,     r.cursor.x,       r.cursor.y,   r.mode,
-          r.pixelTool,   r.currentColour,  r.textRow,        r.textColumn, r.textColour})
+         {r.lineStart.x,  r.lineStart.y,    r.lineEnd.x,      r.lineEnd.y,  r.boxOption,
+          r.fillOption,   r.circleCentre.x, r.circleCentre.y, r.circleFill, r.circleRadius,
+          r.paletteCol,   r.paletteRow,     r.cursor.x,       r.cursor.y,   r.mode,
+          r.pixelTool,    r.currentColour,  r.textRow,        r.textColumn, r.textColour,
+          r.repeatLayout, r.symmetry})
         out.I16(v);
     out.Words(r.tile);
     out.Raw(r.palette.data(), r.palette.size());
@@ -231,7 +244,8 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
     Reader in(data, size - 4);
     const uint8_t* magic;
     in.Take(sizeof Magic, magic);
-    if (in.U16() != RecoveryVersion || in.U32() != size)
+    const uint16_t version = in.U16();
+    if ((version != RecoveryVersion && version != VersionBeforeRepeat) || in.U32() != size)
         return false;
     const uint8_t* end = data + size - 4;
     const uint32_t stored = uint32_t(end[0] | end[1] << 8 | end[2] << 16) | uint32_t(end[3]) << 24;
@@ -246,6 +260,14 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
           &r.paletteCol,  &r.paletteRow,     &r.cursor.x,       &r.cursor.y,   &r.mode,
           &r.pixelTool,   &r.currentColour,  &r.textRow,        &r.textColumn, &r.textColour})
         *v = in.I16();
+    r.repeatLayout = NoRepeat;
+    r.symmetry = NoSymmetry;
+    if (version != VersionBeforeRepeat) {
+        r.repeatLayout = in.I16();
+        r.symmetry = in.I16();
+    } else if (!OnTile(r.lineStart) || !OnTile(r.lineEnd)) {
+        return false; // no editor of that version drew off the tile
+    }
     in.Words(r.tile);
     in.Raw(r.palette.data(), r.palette.size());
     in.Words(r.startTile);

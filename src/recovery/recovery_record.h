@@ -11,7 +11,8 @@
 #include "platform/video.h"
 #include "shell/editor_state.h"
 
-constexpr uint16_t RecoveryVersion = 1;
+// Version 2 adds the repeat and the symmetry; a file of version 1 is read with both at none.
+constexpr uint16_t RecoveryVersion = 2;
 // A record holds the screen as the runs in which it differs from the start screen; the
 // whole screen changed would need this much.
 constexpr size_t MaxRecoveryFileBytes = 160 * 1024;
@@ -32,6 +33,7 @@ struct RecoveryRecord {
     int16_t mode, pixelTool, currentColour;
     // Where the next text goes, and in which colour.
     int16_t textRow, textColumn, textColour;
+    int16_t repeatLayout, symmetry;
     TileWordsArray tile;
     PaletteBytes palette;
     // The document at the start of the session, and as last saved or loaded.

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shapes/line_tool.h"
+#include "shapes/plane_figures.h"
 #include "shapes/shape_preview.h"
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
@@ -95,7 +96,17 @@ void CircleTool() {
     } while (!editor.shapeDone);
 }
 
+namespace {
+void CoverCircleOnPlane(TileCoverage& coverage) {
+    CoverPlaneCircle(coverage, editor.circleCentre, editor.circleRadius, editor.circleFill != Off);
+}
+} // namespace
+
 void RenderCirclePreview() {
+    if (editor.repeatLayout != NoRepeat) {
+        LayPlaneFigureOverTile(CoverCircleOnPlane);
+        return;
+    }
     const int x = PreviewAreaLeft + editor.circleCentre.x;
     const int y = PreviewAreaTop + editor.circleCentre.y;
     SetClipWindow(PreviewAreaLeft, PreviewAreaTop, PreviewAreaRight, PreviewAreaBottom,
@@ -111,5 +122,7 @@ void RenderCirclePreview() {
         DrawLine(PreviewAreaLeft - 1, PreviewAreaTop - 1, PreviewAreaRight + 1,
                  PreviewAreaBottom + 1, PreviewFrameColour, BoxOutline);
     }
+    if (editor.symmetry != NoSymmetry)
+        AddSymmetryImagesOfDrawnShape();
     LayShapeOverTile();
 }

@@ -16,6 +16,14 @@ int16_t ContrastColour();
 // With the shape drawn alone on a ContrastColour background in the PreviewArea: captures
 // it, puts the Tile back, lays the shape's own pixels over it and repaints the ZoomGrid.
 void LayShapeOverTile();
+struct TileCoverage;
+// With a repeat in force: the Tile on the PreviewArea with the figure that `cover` covers
+// through the plane fold over it in currentColour, as LayShapeOverTile lays a drawn shape,
+// and the ZoomGrid repainted.
+void LayPlaneFigureOverTile(void (*cover)(TileCoverage&));
+// With no repeat but a symmetry: the shape just drawn on the PreviewArea gets its mirror
+// images there, cut off at the tile's edges as the shape itself is.
+void AddSymmetryImagesOfDrawnShape();
 // Hotkey text in hotkeyColour; the colour goes back to textColour at once.
 void PrintHotkey(std::string_view text);
 // Label text in textColour.

@@ -23,6 +23,18 @@ constexpr int16_t Draw = 3;
 constexpr int16_t PicturePanel = 0;
 constexpr int16_t LinePanel = 1;
 constexpr int16_t CirclePanel = 2;
+// repeatLayout: the repeat that drawing goes through, in the order T steps it.
+constexpr int16_t NoRepeat = 0;
+constexpr int16_t GridRepeat = 1;
+constexpr int16_t BrickRepeat = 2;
+constexpr int16_t HalfDropRepeat = 3;
+constexpr int16_t MirrorRepeat = 4;
+// symmetry: the mirror images every drawing gets, in the order K steps it.
+constexpr int16_t NoSymmetry = 0;
+constexpr int16_t LeftRightSymmetry = 1;
+constexpr int16_t TopBottomSymmetry = 2;
+constexpr int16_t FourWaySymmetry = 3;
+constexpr int16_t EightWaySymmetry = 4;
 
 // A 20x20 pixel block held as 16-bit words: width, height, then the pixels two to a word.
 constexpr int TileSize = 20;
@@ -48,6 +60,8 @@ struct EditorState {
     uint16_t Tile[TileWords];
     std::string lastKey;
     int16_t shapeDone;
+    int16_t repeatLayout;
+    int16_t symmetry;
 };
 
 extern EditorState editor;

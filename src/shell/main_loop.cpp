@@ -13,6 +13,7 @@
 #include "shell/quit_prompt.h"
 #include "shell/screen_layout.h"
 #include "speech/speech.h"
+#include "shell/seamless_keys.h"
 #include "tile/pixel_tools.h"
 #include "tile/tile_shift.h"
 #include "tile/zoom_view.h"
@@ -77,6 +78,7 @@ void MainLoopPass() {
     HandleTileShiftKeys();
     HandlePaletteEditKeys();
     HandleHistoryKeys();
+    HandleSeamlessKeys();
     EndHistoryStep();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "shell/editor_state.h"
 #include "tile/pixel_block.h"
+#include "tile/plane_fold.h"
 #include "tile/zoom_view.h"
 
 namespace {
@@ -60,6 +61,13 @@ void UseReplace() {
 
 void UseDraw() {
     PaintTilePixel(editor.cursor.x, editor.cursor.y, editor.currentColour);
+    if (editor.symmetry == NoSymmetry)
+        return;
+    // The symmetry's images of the cursor pixel, which lie in the tile like it.
+    TilePixel images[8];
+    const int count = SymmetryImages({editor.cursor.x, editor.cursor.y}, images);
+    for (int i = 1; i < count; ++i)
+        PaintTilePixel(int16_t(images[i].x), int16_t(images[i].y), editor.currentColour);
 }
 
 void InvertTile() {

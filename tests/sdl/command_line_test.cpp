@@ -92,10 +92,28 @@ TEST_F(CommandLine, HelpTellsTheOptionsAndEveryKeyOnStandardOutput) {
             EXPECT_EQ(run.status, 0) << program.name << " " << option;
             EXPECT_EQ(run.err, "") << program.name << " " << option;
             EXPECT_EQ(run.out.rfind(std::string("usage: ") + program.name + " ", 0), 0u) << run.out;
-            for (const char* mention :
-                 {"--help", "--version", "--speak", "Tab", "Dropper, Replace, Draw", "Ctrl+Z",
-                  "Ctrl+Y", "Ctrl+arrows", "Ctrl+Home", "Ins, Del", "Home, End", "PgUp, PgDn", "F5",
-                  "F6", "Enter applies, Esc cancels", "tesselcraft-replay"})
+            for (const char* mention : {"--help",
+                                        "--version",
+                                        "--speak",
+                                        "Tab",
+                                        "Dropper, Replace, Draw",
+                                        "Ctrl+Z",
+                                        "Ctrl+Y",
+                                        "Ctrl+arrows",
+                                        "Ctrl+Home",
+                                        "Ins, Del",
+                                        "Home, End",
+                                        "PgUp, PgDn",
+                                        "F5",
+                                        "F6",
+                                        "Enter applies, Esc cancels",
+                                        "tesselcraft-replay",
+                                        "T ",
+                                        "K ",
+                                        "F ",
+                                        "half-drop, mirror",
+                                        "eight-way",
+                                        "fill"})
                 EXPECT_TRUE(Has(run.out, mention)) << program.name << " lacks " << mention;
         }
     }

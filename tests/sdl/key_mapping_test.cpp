@@ -132,7 +132,7 @@ TEST_F(HostKeys, AltEnterTogglesFullscreenAndIsNotDelivered) {
                  SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-TEST_F(HostKeys, AltTStepsTheTessellationViewAndItsTextIsNotDelivered) {
+TEST_F(HostKeys, AltTOpensAndClosesTheTessellationViewAndItsTextIsNotDelivered) {
     while (TessellationViewOpen())
         ToggleTessellationView();
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
@@ -141,20 +141,12 @@ TEST_F(HostKeys, AltTStepsTheTessellationViewAndItsTextIsNotDelivered) {
     PushText("t");
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{"t"});
     EXPECT_TRUE(TessellationViewOpen());
-    EXPECT_EQ(TessellationViewLayout(), RepeatLayout::Grid);
-    // Held down, the shortcut does not run through the layouts.
+    // Held down, the shortcut does not flicker the view.
     PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT, true);
     PushText("t");
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
-    EXPECT_EQ(TessellationViewLayout(), RepeatLayout::Grid);
-    for (const RepeatLayout next :
-         {RepeatLayout::Brick, RepeatLayout::HalfDrop, RepeatLayout::Mirror}) {
-        PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
-        EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
-        EXPECT_TRUE(TessellationViewOpen());
-        EXPECT_EQ(TessellationViewLayout(), next);
-    }
-    PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_LALT);
+    EXPECT_TRUE(TessellationViewOpen());
+    PushKeyDown(SDLK_t, SDL_SCANCODE_T, KMOD_RALT);
     EXPECT_EQ(TakeKeys(), std::vector<std::string>{});
     EXPECT_FALSE(TessellationViewOpen());
 }

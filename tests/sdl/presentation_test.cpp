@@ -13,6 +13,7 @@
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_layout.h"
 #include "platform/video.h"
+#include "shell/editor_state.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ class Presentation : public ::testing::Test {
         StartHostOnDummyDisplay();
         while (TessellationViewOpen())
             ToggleTessellationView();
+        editor.repeatLayout = NoRepeat;
         ResetDisplayHardware();
         std::memset(FrameBuffer, 0, FrameBufferSize);
     }
@@ -258,26 +260,41 @@ int TessellationMismatches(const Output& output, const OutputRect& area, RepeatL
     return mismatches;
 }
 
-TEST_F(Presentation, TheViewStepsThroughTheLayoutsEachWithItsNameThenCloses) {
+// Alt+T only opens and closes the view; what it shows is the repeat that drawing goes
+// through, the plain grid while there is none.
+TEST_F(Presentation, TheViewShowsTheRepeatInForceWithItsNameAndThePlainGridWithoutOne) {
     LoadDistinctPalette();
     DrawPattern();
+    ToggleTessellationView();
+    ASSERT_TRUE(TessellationViewOpen());
+    // A size at which a screen pixel takes whole output pixels, as the name's do.
     ResizeWindow(1584, 720);
-    for (const RepeatLayout layout : everyRepeatLayout) {
-        const std::string_view name = RepeatLayoutName(layout);
-        SCOPED_TRACE(name);
-        ToggleTessellationView();
-        ASSERT_TRUE(TessellationViewOpen());
-        ASSERT_EQ(TessellationViewLayout(), layout);
-        ResizeWindow(1584, 720);
+    struct Shown {
+        int16_t setting;
+        RepeatLayout layout;
+        std::string_view caption;
+    };
+    const Shown cases[] = {{NoRepeat, RepeatLayout::Grid, NoRepeatCaption},
+                           {GridRepeat, RepeatLayout::Grid, "grid"},
+                           {BrickRepeat, RepeatLayout::Brick, "brick"},
+                           {HalfDropRepeat, RepeatLayout::HalfDrop, "half-drop"},
+                           {MirrorRepeat, RepeatLayout::Mirror, "mirror"},
+                           {NoRepeat, RepeatLayout::Grid, NoRepeatCaption}};
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.caption);
+        // No screen byte changes with the setting: the view alone must notice it.
+        editor.repeatLayout = c.setting;
+        EXPECT_EQ(TessellationViewLayout(), c.layout);
         HostIdle();
         const Output output = ReadOutput();
         const WindowLayout window = LayoutWindow(output.width, output.height, true);
         EXPECT_EQ(CountScreenMismatches(output, window.screen), 0);
-        EXPECT_EQ(TessellationMismatches(output, TessellationArea(window.panel), layout), 0);
-        EXPECT_EQ(NameMismatches(output, LayoutNameArea(window.panel, name), name), 0);
+        EXPECT_EQ(TessellationMismatches(output, TessellationArea(window.panel), c.layout), 0);
+        EXPECT_EQ(NameMismatches(output, LayoutNameArea(window.panel, c.caption), c.caption), 0);
     }
 
-    // After mirror the view closes, and the screen has the window to itself.
+    // Closed, the screen has the window to itself, whatever the repeat.
+    editor.repeatLayout = BrickRepeat;
     ToggleTessellationView();
     EXPECT_FALSE(TessellationViewOpen());
     ResizeWindow(960, 720);
@@ -290,8 +307,8 @@ TEST_F(Presentation, TheViewStepsThroughTheLayoutsEachWithItsNameThenCloses) {
 TEST_F(Presentation, TessellationViewFollowsThePreviewAreaAndThePalette) {
     LoadDistinctPalette();
     DrawPattern();
+    editor.repeatLayout = BrickRepeat;
     ToggleTessellationView();
-    ToggleTessellationView(); // brick
     // Sizes at which a screen pixel takes two output pixels or more, as the name's do.
     const int sizes[][2] = {{1584, 720}, {1300, 900}, {1200, 700}};
     for (const auto& size : sizes) {

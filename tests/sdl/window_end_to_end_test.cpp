@@ -163,10 +163,11 @@ class WindowEndToEnd : public ::testing::Test {
     }
 
     // Captures until the window shows what the replay shows, with the tessellation view in
-    // the given layout or closed, or a few seconds have passed: the editor takes the typed
-    // keys in its own time.
+    // the given layout under its caption (the layout's name unless given) or closed, or a
+    // few seconds have passed: the editor takes the typed keys in its own time.
     void ExpectWindowShows(const std::string& keys,
-                           std::optional<RepeatLayout> tessellation = std::nullopt) {
+                           std::optional<RepeatLayout> tessellation = std::nullopt,
+                           std::string_view caption = {}) {
         const ReplayImage replay = Replay(keys);
         ASSERT_EQ(replay.rgb.size(), size_t(Width * Height));
         int mismatches = -1, tileMismatches = 0, nameMismatches = 0;
@@ -186,7 +187,8 @@ class WindowEndToEnd : public ::testing::Test {
                         std::this_thread::sleep_for(100ms);
                         continue;
                     }
-                    const std::string_view name = RepeatLayoutName(*tessellation);
+                    const std::string_view name =
+                        caption.empty() ? RepeatLayoutName(*tessellation) : caption;
                     tileMismatches = TessellationMismatches(
                         capture, Area(TessellationArea(layout.panel)), replay, *tessellation);
                     nameMismatches =
@@ -287,27 +289,42 @@ TEST_F(WindowEndToEnd, ClosingDuringANamePromptWaitsUntilThePromptHasEnded) {
     ExpectWindowShows(DrawTwoPixels + "s<Enter>x");
 }
 
-// Alt+T through every layout with a line in progress: only the preview shows it, in every
-// copy, before RET; then the line applied and the tile shifted, and the view closed.
-TEST_F(WindowEndToEnd, TessellationViewShowsEachLayoutWithTheLinePreviewAndItsName) {
+// Alt+T opens the view on the plain grid while drawing does not wrap; T then steps the
+// repeat, and the view follows it. A line drawn across the tile's right edge in each layout:
+// the preview shows in every copy of the view before RET, and carries on at the left edge.
+// Then the line applied and the tile shifted, and the view closed.
+TEST_F(WindowEndToEnd, TessellationViewShowsTheRepeatInForceAndTheLineDrawnThroughIt) {
     TypeKeys(server.display, DrawTwoPixels);
     PressXKeys(server.display, {"alt+t"});
-    ExpectWindowShows(DrawTwoPixels, RepeatLayout::Grid);
-    const std::string line = DrawTwoPixels + "a<Right><Right><Right><Down><Down><Down><Down>";
-    TypeKeys(server.display, "a<Right><Right><Right><Down><Down><Down><Down>");
+    ExpectWindowShows(DrawTwoPixels, RepeatLayout::Grid, NoRepeatCaption);
+    std::string keys = DrawTwoPixels;
+    const std::string acrossTheEdge = "a<Right><Right><Right><Right><Right><Down><Down><Down>"
+                                      "<Right><Right><Right><Right><Right><Right><Right><Right>"
+                                      "<Right><Right><Right><Right><Right><Right><Right><Right>"
+                                      "<Right><Right><Right><Right>";
     for (const RepeatLayout layout : everyRepeatLayout) {
         SCOPED_TRACE(RepeatLayoutName(layout));
-        if (layout != RepeatLayout::Grid)
-            PressXKeys(server.display, {"alt+t"});
-        ExpectWindowShows(line, layout);
+        TypeKeys(server.display, "t");
+        keys += "t";
+        ExpectWindowShows(keys, layout);
+        TypeKeys(server.display, acrossTheEdge);
+        ExpectWindowShows(keys + acrossTheEdge, layout);
+        TypeKeys(server.display, "<Esc>");
+        keys += acrossTheEdge + "<Esc>";
     }
-    TypeKeys(server.display, "<Enter>");
-    ExpectWindowShows(line + "<Enter>", RepeatLayout::Mirror);
+    TypeKeys(server.display, acrossTheEdge + "<Enter>");
+    keys += acrossTheEdge + "<Enter>";
+    ExpectWindowShows(keys, RepeatLayout::Mirror);
     // Ctrl+Left in edit mode: the tile shifts, the view with it.
     PressXKeys(server.display, {"ctrl+Left", "ctrl+Home"});
-    ExpectWindowShows(line + "<Enter><C-Left><C-Home>", RepeatLayout::Mirror);
+    keys += "<C-Left><C-Home>";
+    ExpectWindowShows(keys, RepeatLayout::Mirror);
+    // Back to no repeat: the plain grid again.
+    TypeKeys(server.display, "t");
+    keys += "t";
+    ExpectWindowShows(keys, RepeatLayout::Grid, NoRepeatCaption);
     PressXKeys(server.display, {"alt+t"});
-    ExpectWindowShows(line + "<Enter><C-Left><C-Home>");
+    ExpectWindowShows(keys);
 }
 
 TEST_F(WindowEndToEnd, PaletteEditingKeysRecolourTheWindowAsTheReplayDoes) {

@@ -43,33 +43,56 @@ def layout_source(layout, x, y):
     return x % 20, y % 20
 
 
+def tessellation_mismatches(tab, layout, expected_screen):
+    """How many of the view's 3600 pixels differ from the replay's preview area laid out."""
+    shown = tab.page.evaluate(READ_TESSELLATION)
+    wrong = 0
+    for y in range(60):
+        for x in range(60):
+            tx, ty = layout_source(layout, x, y)
+            at = 3 * ((22 + ty) * WIDTH + 124 + tx)
+            wrong += shown[3 * (60 * y + x):3 * (60 * y + x) + 3] != \
+                list(expected_screen[at:at + 3])
+    return wrong
+
+
 def check_tessellation(run):
     failures, replay, scratch = run.failures, run.replay, run.scratch
     server = run.server()
-    keys = "e mmm<Right> <Right> <Down>nn <Down> a<Right><Right><Right><Down>"
-    expected_screen = replay.run(keys, os.path.join(scratch, "tessellation"))
+    # Alt+T opens the view; it shows the repeat T chose for drawing, the plain grid while
+    # there is none. Each layout with a line preview across the tile's right edge: the view
+    # shows the preview, drawn through that layout, in every copy.
+    start = "e mmm<Right> <Right> <Down>nn <Down>"
+    across = "a" + "<Right>" * 24 + "<Down><Down>"
     tab = run.open(server.url("/"))
     try:
-        tab.type(keys)  # a line tool preview stands over the tile: the view shows it too
+        tab.type(start)
+        tab.chord(["Alt"], "t")
+        tab.wait_resting()
+        steps = [(start, "grid", "drawing does not wrap", "Alt+T")]
+        keys = start
         for layout in ["grid", "brick", "half-drop", "mirror"]:
-            tab.chord(["Alt"], "t")
-            tab.wait_resting()
+            keys += "t" + across
+            steps.append((keys, layout, layout, "T and a line across the right edge"))
+            keys += "<Esc>"
+        keys += "t"
+        steps.append((keys, "grid", "drawing does not wrap", "T back to none"))
+        typed = start
+        for step_keys, layout, caption, what in steps:
+            tab.type(step_keys[len(typed):])
+            typed = step_keys
+            expected_screen = replay.run(step_keys, os.path.join(scratch, "tessellation"))
             name = tab.page.evaluate("document.getElementById('layout-name').textContent")
-            shown = tab.page.evaluate(READ_TESSELLATION)
-            wrong = 0
-            for y in range(60):
-                for x in range(60):
-                    tx, ty = layout_source(layout, x, y)
-                    at = 3 * ((22 + ty) * WIDTH + 124 + tx)
-                    wrong += shown[3 * (60 * y + x):3 * (60 * y + x) + 3] != \
-                        list(expected_screen[at:at + 3])
-            failures.check(name == layout and wrong == 0,
-                           f"Alt+T shows the {layout} layout, named under it "
+            wrong = tessellation_mismatches(tab, layout, expected_screen)
+            failures.check(name == caption and wrong == 0,
+                           f"after {what} the view shows {layout} under \"{caption}\" "
                            f"(named \"{name}\", {wrong} of 3600 pixels differ)")
+            same_screen(failures, "the screen beside the view is the editor's", tab,
+                        expected_screen)
         tab.chord(["Alt"], "t")
         tab.wait_resting()
         failures.check(tab.page.evaluate("document.getElementById('tessellation').hidden"),
-                       "Alt+T after mirror closes the view")
+                       "Alt+T again closes the view")
         same_screen(failures, "the screen beside the view is the editor's", tab, expected_screen)
         fullscreen = []
         for _ in range(2):

@@ -34,6 +34,8 @@ SCREEN_CASES = [
      "mmm<Right><Right> <Ins><Ins><PgUp><Home><Del><F5><Right><Right><Right><F6><End><PgDn>"),
     ("after Tab, Home, End, Del and Backspace at the prompt",
      "cs abc def<Home><Del><End><Backspace><C-Left>X<Tab>y"),
+    ("after drawing through brick with a symmetry, and a fill",
+     "ttkmmme<Right>a<Left><Left><Left><Up><Up><Enter>b+++++++<Enter>mF"),
 ]
 # Where the screen is also compared as the browser shows it.
 SHOWN_CASE = "after drawing"

@@ -1,6 +1,7 @@
 #include "platform/sdl/tessellation_view.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/font.h"
@@ -20,8 +21,8 @@ constexpr uint32_t NameColour = 0xFFFFFFFF, NameBackground = 0xFF000000;
 
 SDL_Texture* imageTexture; // the 60x60 pixels, streamed on each present
 SharpStage imageStage;
-SDL_Texture* nameTexture; // the name in the font, 8 texels a character
-RepeatLayout nameShown;
+SDL_Texture* nameTexture; // the caption in the font, 8 texels a character
+std::string nameShown;
 SharpStage nameStage;
 
 int TextHeight(const OutputRect& panel) {
@@ -52,13 +53,12 @@ bool StreamImage(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable&
     return true;
 }
 
-// The name changes only with the layout, so its texture is made once for each.
-bool PrepareName(SDL_Renderer* renderer, RepeatLayout layout) {
-    if (nameTexture && nameShown == layout)
+// The caption changes only with the layout, so its texture is made once for each.
+bool PrepareName(SDL_Renderer* renderer, std::string_view name) {
+    if (nameTexture && nameShown == name)
         return true;
     if (nameTexture)
         SDL_DestroyTexture(nameTexture);
-    const std::string_view name = RepeatLayoutName(layout);
     const int width = int(name.size()) * 8;
     nameTexture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, 8);
@@ -74,7 +74,7 @@ bool PrepareName(SDL_Renderer* renderer, RepeatLayout layout) {
                     glyph[size_t(y)] & (0x80 >> x) ? NameColour : NameBackground;
     }
     SDL_UpdateTexture(nameTexture, nullptr, texels.data(), width * 4);
-    nameShown = layout;
+    nameShown = name;
     return true;
 }
 
@@ -109,15 +109,14 @@ OutputRect LayoutNameArea(const OutputRect& panel, std::string_view name) {
     return {panel.x + (panel.w - width) / 2, image.y + image.h + height / 2, width, height};
 }
 
-void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable& colours,
-                          const OutputRect& panel) {
+void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, std::string_view caption,
+                          const ColourTable& colours, const OutputRect& panel) {
     const SDL_Rect wholeImage{0, 0, TessellationSide, TessellationSide};
     if (StreamImage(renderer, layout, colours))
         DrawSharp(renderer, imageTexture, wholeImage, imageStage, TessellationArea(panel));
-    const std::string_view name = RepeatLayoutName(layout);
-    const SDL_Rect wholeName{0, 0, int(name.size()) * 8, 8};
-    if (PrepareName(renderer, layout))
-        DrawSharp(renderer, nameTexture, wholeName, nameStage, LayoutNameArea(panel, name));
+    const SDL_Rect wholeName{0, 0, int(caption.size()) * 8, 8};
+    if (PrepareName(renderer, caption))
+        DrawSharp(renderer, nameTexture, wholeName, nameStage, LayoutNameArea(panel, caption));
 }
 
 void ReleaseTessellationView() {
@@ -129,4 +128,5 @@ void ReleaseTessellationView() {
         SDL_DestroyTexture(nameTexture);
     imageTexture = nullptr;
     nameTexture = nullptr;
+    nameShown.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The tessellation view: the tile as the preview area shows it (shape previews included),
-// laid out in one of the repeat layouts, 60x60 pixels so that the middle copy has
-// neighbours on every side, with the layout's name under it.
+// laid out in the repeat layout that drawing goes through, 60x60 pixels so that the middle
+// copy has neighbours on every side, with the layout's name under it; with no repeat in
+// force, the plain grid and the words that say drawing does not wrap.
 #include <SDL.h>
 
 #include <cstdint>
@@ -18,9 +19,12 @@ using TessellationImage = uint8_t[TessellationSide * TessellationSide];
 // indices row by row.
 void BuildTessellationImage(RepeatLayout layout, const uint8_t* screen, TessellationImage& image);
 
-// Draws the view in the panel, in the screen's colours.
-void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable& colours,
-                          const OutputRect& panel);
+// What the view shows under the pixels while no repeat is in force.
+constexpr std::string_view NoRepeatCaption = "drawing does not wrap";
+
+// Draws the view in the panel, in the screen's colours, the caption under it.
+void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, std::string_view caption,
+                          const ColourTable& colours, const OutputRect& panel);
 void ReleaseTessellationView();
 
 // Where the 60x60 pixels stand within a panel: each 1.2 times taller than wide, as the

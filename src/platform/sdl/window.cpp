@@ -10,6 +10,7 @@
 #include "platform/sdl/tessellation_view.h"
 #include "platform/sdl/window_layout.h"
 #include "platform/video.h"
+#include "tile/plane_fold.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ SDL_Renderer* renderer;
 SDL_Texture* screenTexture; // the 320x200 screen in 32-bit colour, streamed on each present
 SharpStage screenStage;
 bool tessellationOpen;
-RepeatLayout tessellationLayout;
 long presents;
 
 // What the last present showed, to tell whether anything changed since.
 std::array<uint8_t, FrameBufferSize> shownScreen;
 uint32_t shownDacChanges;
+bool shownWrapping;
+RepeatLayout shownLayout;
 bool redrawNeeded = true;
 
 ColourTable colourTable;
@@ -154,25 +156,33 @@ bool WindowOpen() {
 bool PresentIfChanged() {
     if (!window)
         return false;
+    RepeatLayout layout = RepeatLayout::Grid;
+    const bool wrapping = RepeatLayoutInForce(layout);
+    const bool viewChanged =
+        tessellationOpen && (wrapping != shownWrapping || layout != shownLayout);
     const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0 ||
                                shownDacChanges != DacChangeCount();
-    if (!screenChanged && !redrawNeeded)
+    if (!screenChanged && !viewChanged && !redrawNeeded)
         return false;
     std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
     shownDacChanges = DacChangeCount();
+    shownWrapping = wrapping;
+    shownLayout = layout;
     redrawNeeded = false;
 
     UpdateColourTable();
     StreamScreen();
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const WindowLayout layout = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
+    const WindowLayout window = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_Rect wholeScreen{0, 0, ScreenWidth, ScreenHeight};
-    DrawSharp(renderer, screenTexture, wholeScreen, screenStage, layout.screen);
+    DrawSharp(renderer, screenTexture, wholeScreen, screenStage, window.screen);
     if (tessellationOpen)
-        DrawTessellationView(renderer, tessellationLayout, colourTable, layout.panel);
+        DrawTessellationView(renderer, layout,
+                             wrapping ? RepeatLayoutName(layout) : NoRepeatCaption, colourTable,
+                             window.panel);
     SDL_RenderPresent(renderer);
     ++presents;
     return true;
@@ -195,16 +205,8 @@ void ToggleFullscreen() {
 }
 
 void ToggleTessellationView() {
-    if (!tessellationOpen) {
-        tessellationOpen = true;
-        tessellationLayout = RepeatLayout::Grid;
-        ResizeForTessellationView(true);
-    } else if (tessellationLayout == RepeatLayout::Mirror) {
-        tessellationOpen = false;
-        ResizeForTessellationView(false);
-    } else {
-        tessellationLayout = RepeatLayout(int(tessellationLayout) + 1);
-    }
+    tessellationOpen = !tessellationOpen;
+    ResizeForTessellationView(tessellationOpen);
     redrawNeeded = true;
 }
 
@@ -213,7 +215,9 @@ bool TessellationViewOpen() {
 }
 
 RepeatLayout TessellationViewLayout() {
-    return tessellationLayout;
+    RepeatLayout layout = RepeatLayout::Grid;
+    RepeatLayoutInForce(layout);
+    return layout;
 }
 
 uint32_t WindowID() {

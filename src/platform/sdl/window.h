@@ -18,8 +18,8 @@ void WindowNeedsRedraw();
 void RecreateTextures();
 
 void ToggleFullscreen();
-// Alt+T: opens the tessellation view on the grid, steps it on to brick, half-drop and
-// mirror, and after mirror closes it.
+// Alt+T: opens and closes the tessellation view. It shows the repeat that drawing goes
+// through, and the plain grid while there is none.
 void ToggleTessellationView();
 bool TessellationViewOpen();
 // The layout the view shows while it is open.

@@ -9,10 +9,10 @@ EM_JS(int, PageTakeKeys, (uint8_t * buffer, int capacity),
 
 EM_ASYNC_JS(int, PageRest, (int milliseconds), { return await Module.page.rest(milliseconds); });
 
-EM_JS(void, PageShow, (const uint8_t* screen, const uint8_t* tessellation),
-      { Module.page.show(HEAPU8, screen, tessellation); });
+EM_JS(void, PageShow, (const uint8_t* screen, const uint8_t* tessellation, int layout),
+      { Module.page.show(HEAPU8, screen, tessellation, layout); });
 
-EM_JS(int, PageLayout, (), { return Module.page.tessellationLayout(); });
+EM_JS(int, PageViewOpen, (), { return Module.page.tessellationOpen() ? 1 : 0; });
 
 EM_JS(void, PageBeep, (), { Module.page.beep(); });
 
@@ -28,12 +28,12 @@ bool RestUntilPageEvent(int milliseconds) {
     return PageRest(milliseconds) != 0;
 }
 
-void ShowOnPage(const uint8_t* screen, const uint8_t* tessellation) {
-    PageShow(screen, tessellation);
+void ShowOnPage(const uint8_t* screen, const uint8_t* tessellation, int layout) {
+    PageShow(screen, tessellation, layout);
 }
 
-int PageTessellationLayout() {
-    return PageLayout();
+bool PageTessellationOpen() {
+    return PageViewOpen() != 0;
 }
 
 void BeepOnPage() {

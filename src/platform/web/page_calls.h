@@ -11,10 +11,11 @@ int TakePageKeys(uint8_t* buffer, int capacity);
 // page woke it.
 bool RestUntilPageEvent(int milliseconds);
 // Shows the 320x200 screen, four bytes a pixel (red, green, blue, opaque), and, when the
-// tessellation view is open, its 60x60 picture in the same form.
-void ShowOnPage(const uint8_t* screen, const uint8_t* tessellation);
-// The repeat layout the page's tessellation view shows, or -1 while it is closed.
-int PageTessellationLayout();
+// tessellation view is open, its 60x60 picture in the same form, captioned with the repeat
+// layout drawing goes through (-1: none, the picture is the plain grid).
+void ShowOnPage(const uint8_t* screen, const uint8_t* tessellation, int layout);
+// Whether the page's tessellation view is open.
+bool PageTessellationOpen();
 void BeepOnPage();
 // Files were written, renamed or removed: the page keeps them in the browser's storage.
 void StoreFilesOnPage();

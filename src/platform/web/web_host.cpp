@@ -12,6 +12,7 @@
 #include "platform/web/page_calls.h"
 #include "platform/web/page_picture.h"
 #include "platform/web/spoken_words.h"
+#include "tile/plane_fold.h"
 
 namespace {
 
@@ -27,29 +28,34 @@ int quietRests;
 // What the page shows now, to tell whether anything changed since.
 std::array<uint8_t, FrameBufferSize> shownScreen;
 uint32_t shownDacChanges;
-int shownLayout = -1;
+int shownView = -1;
 bool shownOnce;
 
 std::array<uint8_t, 4 * FrameBufferSize> screenPicture;
 std::array<uint8_t, 4 * TessellationSide * TessellationSide> tessellationPicture;
 
+// The view as one number: closed, open on the plain grid, or open on a layout.
+constexpr int ViewClosed = -1, ViewWithoutRepeat = RepeatLayoutCount;
+
 bool PresentIfChanged() {
-    const int layout = PageTessellationLayout();
-    const bool changed = !shownOnce || shownDacChanges != DacChangeCount() ||
-                         shownLayout != layout ||
+    RepeatLayout layout = RepeatLayout::Grid;
+    const bool wrapping = RepeatLayoutInForce(layout);
+    const bool tessellationOpen = PageTessellationOpen();
+    const int view = !tessellationOpen ? ViewClosed : wrapping ? int(layout) : ViewWithoutRepeat;
+    const bool changed = !shownOnce || shownDacChanges != DacChangeCount() || shownView != view ||
                          std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
     if (!changed)
         return false;
     std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
     shownDacChanges = DacChangeCount();
-    shownLayout = layout;
+    shownView = view;
     shownOnce = true;
     UpdatePageColours();
     ConvertScreenForPage(screenPicture.data());
-    const bool tessellationOpen = layout >= 0 && layout < RepeatLayoutCount;
     if (tessellationOpen)
-        ConvertTessellationForPage(RepeatLayout(layout), tessellationPicture.data());
-    ShowOnPage(screenPicture.data(), tessellationOpen ? tessellationPicture.data() : nullptr);
+        ConvertTessellationForPage(layout, tessellationPicture.data());
+    ShowOnPage(screenPicture.data(), tessellationOpen ? tessellationPicture.data() : nullptr,
+               wrapping ? int(layout) : -1);
     return true;
 }
 

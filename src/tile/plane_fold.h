@@ -1,0 +1,37 @@
+#pragma once
+// Drawing through the repeat. A figure is drawn on the endless plane of which the tile is
+// the copy at (0, 0); each of its plane pixels and their symmetry images paints the tile
+// pixel L(X, Y) that the chosen repeat layout shows there. With no repeat the plane is the
+// tile alone, and whatever lies off it is cut away.
+#include <cstdint>
+
+#include "tile/repeat_layouts.h"
+
+// The tile pixels a figure covers: bit x of rows[y] for tile pixel (x, y).
+struct TileCoverage {
+    uint32_t rows[20];
+    int fullRows;
+};
+constexpr uint32_t WholeCoveredRow = (1u << 20) - 1;
+
+void ClearCoverage(TileCoverage& coverage);
+bool Covers(const TileCoverage& coverage, int x, int y);
+// Every tile pixel is covered: nothing more can change what the figure paints.
+bool CoverageComplete(const TileCoverage& coverage);
+
+// The plane pixels (x0..x1, y), or (x, y0..y1), ends in either order, and their symmetry
+// images, through L into the coverage. A run is worked in pieces no longer than the
+// layout's period, so its length costs nothing.
+void CoverPlaneRow(TileCoverage& coverage, int y, int x0, int x1);
+void CoverPlaneColumn(TileCoverage& coverage, int x, int y0, int y1);
+void CoverPlanePixel(TileCoverage& coverage, int x, int y);
+
+// L(x, y) for the repeat in force; false when there is none and (x, y) lies off the tile.
+bool TileOfPlanePixel(int x, int y, TilePixel& pixel);
+
+// The tile pixel and its symmetry images for the setting in force, the pixel first; an
+// image may repeat another. Returns how many were written.
+int SymmetryImages(TilePixel pixel, TilePixel (&images)[8]);
+
+// The layout drawing goes through; false while there is no repeat.
+bool RepeatLayoutInForce(RepeatLayout& layout);

@@ -17,11 +17,11 @@
 
 namespace {
 
-// The cells the settings are shown in: rows 12 and 13 for the repeat, 15 and 16 for the
+// The cells the settings are shown in: rows 13 and 14 for the repeat, 15 and 16 for the
 // symmetry, columns 29 to 38.
 bool InSettingCells(int x, int y) {
     const int row = y / 8 + 1, column = x / 8 + 1;
-    return column >= 29 && column <= 38 && (row == 12 || row == 13 || row == 15 || row == 16);
+    return column >= 29 && column <= 38 && (row >= 13 && row <= 16);
 }
 
 // The screen as it was, but for the settings' cells.
@@ -92,7 +92,7 @@ void ExpectSettingSteps(char key, int labelRow, const std::vector<Shown>& steps,
 }
 
 TEST(SeamlessSettings, TStepsTheRepeatAndShowsItsNameUnderTheModeList) {
-    ExpectSettingSteps('t', 12,
+    ExpectSettingSteps('t', 13,
                        {{0, NoRepeat, "          ", "          "},
                         {1, GridRepeat, "T Repeat  ", "grid      "},
                         {2, BrickRepeat, "T Repeat  ", "brick     "},
@@ -142,7 +142,7 @@ TEST_F(SeamlessKeysElsewhere, TKAndFDoNothingNewInsideToolsAtPromptsAndWhileAMes
         EXPECT_EQ(editor.repeatLayout, c.repeat);
         EXPECT_EQ(editor.symmetry, c.symmetry);
         EXPECT_EQ(editor.panelKind, PicturePanel);
-        EXPECT_EQ(TextAt(12, 29, 8), c.repeat ? "T Repeat" : "        ");
+        EXPECT_EQ(TextAt(13, 29, 8), c.repeat ? "T Repeat" : "        ");
         EXPECT_EQ(TextAt(15, 29, 10), c.symmetry ? "K Symmetry" : "          ");
     }
     // Inside the shape tools "f" keeps its meaning; at the main loop in palette mode it has none.
@@ -171,8 +171,8 @@ TEST_F(SeamlessKeysElsewhere, TheSettingsCellsSurviveToolsPromptsMessagesAndRedr
     for (const std::string& keys : others) {
         SCOPED_TRACE(keys);
         RunKeys(shown + keys);
-        ExpectLabel(12, "T Repeat  ");
-        ExpectName(13, "half-drop ");
+        ExpectLabel(13, "T Repeat  ");
+        ExpectName(14, "half-drop ");
         ExpectLabel(15, "K Symmetry");
         ExpectName(16, "four-way  ");
     }

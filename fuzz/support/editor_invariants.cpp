@@ -167,7 +167,7 @@ void CheckSettingCells() {
         CheckTextCells(row, name.empty() ? "          " : label, name.empty() ? 0 : 1, what);
         CheckTextCells(row + 1, padded, 0, what);
     };
-    check(12, "T Repeat  ", RepeatName(editor.repeatLayout), "the repeat");
+    check(13, "T Repeat  ", RepeatName(editor.repeatLayout), "the repeat");
     check(15, "K Symmetry", SymmetryName(editor.symmetry), "the symmetry");
 }
 

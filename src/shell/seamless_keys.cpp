@@ -11,7 +11,7 @@
 namespace {
 constexpr int SettingColumn = 29;
 constexpr int SettingWidth = 10;
-constexpr int RepeatRow = 12;
+constexpr int RepeatRow = 13;
 constexpr int SymmetryRow = 15;
 
 int16_t Next(int16_t setting, int16_t last) {

@@ -16,7 +16,7 @@ constexpr int FirstToolRow = 5, LastToolRow = 7;
 constexpr int CursorReadoutRow = 7, CursorReadoutColumn = 17, CursorReadoutWidth = 11;
 constexpr int ModeMarkColumn = 17, PaletteModeRow = 9, EditModeRow = 10;
 constexpr int SettingColumn = 29, SettingWidth = 11;
-constexpr int RepeatRow = 12, SymmetryRow = 15; // the label; the name is on the row below
+constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the row below
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
 

@@ -82,3 +82,16 @@ TEST_F(SpokenReplay, AReaderThatGoesAwayDoesNotEndTheRun) {
     EXPECT_EQ(Read("status"), "0\n");
     EXPECT_EQ(Read("screen.raw").size(), 64000u + 768u);
 }
+
+// T and K say the setting the screen now shows, and the whole state carries both.
+TEST_F(SpokenReplay, TheRepeatAndTheSymmetryAreSaidAsTheKeysStepThem) {
+    EXPECT_EQ(Run("--speak", "ttttt"
+                             "kkkkk"),
+              Opening + "Repeat: grid\nRepeat: brick\nRepeat: half-drop\nRepeat: mirror\n"
+                        "Repeat off\n"
+                        "Symmetry: left-right\nSymmetry: top-bottom\nSymmetry: four-way\n"
+                        "Symmetry: eight-way\nSymmetry off\nidle\n");
+    const std::string described = Run("--describe", "tttkkkk");
+    EXPECT_NE(described.find("Repeat: half-drop\nSymmetry: eight-way\n"), std::string::npos)
+        << described;
+}

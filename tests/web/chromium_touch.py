@@ -43,9 +43,10 @@ def tap(tab, name, held=0.0):
 
 
 def tap_all(tab, names):
+    """Taps one after another, as fast as a thumb could: the keys queue as typed keys do."""
     for name in names:
         tap(tab, name)
-        tab.wait_resting()
+    tab.wait_resting()
 
 
 def device_keyboard(tab, text=None, key=None):
@@ -141,13 +142,13 @@ def check_touch(run):
 
         # Held down, a button repeats until it is let go.
         before = tab.evaluate(KEYS_SENT)
-        tap(tab, "Right", held=1.2)
+        tap(tab, "Right", held=1.0)
         sent = tab.evaluate(KEYS_SENT) - before
         time.sleep(0.3)
         tab.wait_resting()
         after = tab.evaluate(KEYS_SENT) - before
         failures.check(sent >= 5 and after == sent,
-                       f"Right held down for 1.2 s repeats as a key does, and stops when let go "
+                       f"Right held down for a second repeats as a key does, and stops when let go "
                        f"({sent} keys, {after} once let go)")
         same_screen(failures, "the repeated keys reach the editor", tab,
                     replay.screen(loaded + "<Right>" * after))

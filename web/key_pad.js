@@ -42,7 +42,7 @@ const KeyPad = (() => {
     ['N', 'N', 'colour−', 'n', false, 4, 2],
     ['I', 'I', 'invert', 'i', false, 4, 3],
     ['T', 'T', 'repeat', 't', false, 4, 4],
-    ['K', 'K', 'symmetry', 'k', false, 4, 5],
+    ['K', 'K', 'mirror', 'k', false, 4, 5],
     ['L', 'L', 'load', 'l', false, 4, 6],
     ['S', 'S', 'save', 's', false, 4, 7],
     ['X', 'X', 'quit', 'x', false, 4, 8],

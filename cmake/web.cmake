@@ -1,7 +1,7 @@
 # The page in real browsers: each test builds the site (web/build.sh, into build-web/ beside
 # this build) and drives one engine against tesselcraft-replay. A test is skipped, and says
-# why, where its engine or Emscripten is missing. web_site checks the site folder and the
-# headers make serve sends, without a browser.
+# why, where its engine or Emscripten is missing. web_site checks the site folder, its icons
+# against the desktop's and the headers make serve sends, without a browser.
 if(TESSELCRAFT_TESTS)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_FOUND)
@@ -15,7 +15,8 @@ if(TESSELCRAFT_TESTS)
     endforeach()
     add_test(NAME web_site
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/site_test.py
-        --source ${CMAKE_SOURCE_DIR} --web-build ${CMAKE_SOURCE_DIR}/build-web)
+        --source ${CMAKE_SOURCE_DIR} --web-build ${CMAKE_SOURCE_DIR}/build-web
+        --desktop-icons ${CMAKE_BINARY_DIR}/icons)
     set_tests_properties(web_site PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS web)
   else()
     message(STATUS "The browser tests need Python 3; they are left out")

@@ -29,7 +29,7 @@ include(GNUInstallDirs)
 set(TESSELCRAFT_METAINFO share/example.tesselcraft.tesselcraft.metainfo.xml)
 
 # The icon: the sample tile repeated, drawn sharp at each size by a build-time tool.
-add_executable(make_icon tools/make_icon.cpp src/platform/default_palette.cpp)
+add_executable(make_icon tools/make_icon.cpp tools/icon_pixels.cpp src/platform/default_palette.cpp)
 target_link_libraries(make_icon PRIVATE tesselcraft_image)
 if(TESSELCRAFT_TESTS)
   target_compile_definitions(tesselcraft_tests PRIVATE MAKE_ICON_BINARY="$<TARGET_FILE:make_icon>"

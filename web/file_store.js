@@ -506,6 +506,11 @@ const FileStore = (() => {
     return FS.readFile(pathOf(name));
   }
 
+  // Whether the user's store has a file or a folder of that name.
+  function exists(name) {
+    return FS.analyzePath(pathOf(name)).exists;
+  }
+
   // Brings a file in under its own name; false, with the reason, when the store has no room.
   function bringIn(name, bytes) {
     try {
@@ -554,6 +559,7 @@ const FileStore = (() => {
     load,
     list,
     read,
+    exists,
     bringIn,
     remove,
     makeFolder,

@@ -1,6 +1,8 @@
 // The files panel beside the screen: what the browser's store holds, each file with a
 // download link and a delete button, what was set aside as unusable, and ways to bring
-// files in from the user's disk. It shows once the page holds the store.
+// files in from the user's disk. It shows once the page holds the store. Once the store
+// holds a file, it asks the browser to keep the store for good, and says so when the
+// browser will not.
 'use strict';
 
 const FilesPanel = (() => {
@@ -13,8 +15,28 @@ const FilesPanel = (() => {
   const picker = document.getElementById('file-picker');
   const folderForm = document.getElementById('new-folder');
   const notice = document.getElementById('files-notice');
+  const keptState = document.getElementById('store-kept');
   let links = [];
   let refreshPending = false;
+  let askedToKeep = false;
+
+  // Browsers clear the storage of a site they keep no promise for when they run short of
+  // room; asked once there is something to lose. (Firefox asks its user; the others decide.)
+  async function askToKeep() {
+    if (askedToKeep)
+      return;
+    askedToKeep = true;
+    const storage = navigator.storage;
+    let kept = false;
+    try {
+      kept = !!storage && typeof storage.persist === 'function' &&
+             (await storage.persisted() || await storage.persist());
+    } catch (error) {
+      kept = false;
+    }
+    keptState.textContent = kept ? '' : 'This browser keeps no promise to hold these files: it ' +
+      'may clear them when it runs short of room. Download the ones you want to keep.';
+  }
 
   function sizeText(bytes) {
     return bytes === 1 ? '1 byte' : bytes + ' bytes';
@@ -77,6 +99,8 @@ const FilesPanel = (() => {
     renderSetAside();
     const entries = FileStore.list();
     empty.hidden = entries.length > 0;
+    if (entries.some((entry) => !entry.isFolder))
+      askToKeep();
     for (const entry of entries) {
       const item = document.createElement('li');
       if (entry.isFolder) {
@@ -162,5 +186,5 @@ const FilesPanel = (() => {
     panel.hidden = false;
   }
 
-  return {start};
+  return {start, say};
 })();

@@ -54,6 +54,8 @@ const EditorKeys = (() => {
         return {shortcut: 'fullscreen'};
       if (letterOf(event) === 't')
         return {shortcut: 'tessellation'};
+      if (letterOf(event) === 'w')
+        return {shortcut: 'words'};
       return null; // Alt+Left, Alt+Home and the menus stay the browser's
     }
     if (alt)
@@ -76,5 +78,13 @@ const EditorKeys = (() => {
     return null;
   }
 
-  return {forKeyDown};
+  // The editor's key for a key of the key pad, named as a key event names it ('ArrowUp',
+  // 'e', ' '), with Ctrl held or not: the very string the keyboard gives for that press.
+  function forPress(key, ctrl = false) {
+    const meaning = forKeyDown({key, code: '', ctrlKey: ctrl, altKey: false, shiftKey: false,
+                                metaKey: false, isComposing: false});
+    return meaning && meaning.key !== undefined ? meaning.key : null;
+  }
+
+  return {forKeyDown, forPress};
 })();

@@ -1,6 +1,7 @@
 // The page around the editor: starts it once the page holds the browser's storage and has
-// read it in, hands it the keys typed while the screen has focus, wakes it from its rests,
-// shows what it draws, sounds its beep, and says when it has ended.
+// read it in, hands it the keys typed while the screen has focus and those of the key pad,
+// wakes it from its rests, shows what it draws, says it in words, sounds its beep, and says
+// when it has ended.
 'use strict';
 
 (() => {
@@ -14,7 +15,9 @@
   const keys = [];      // key strings typed and not yet taken by the editor
   let wake = null;      // ends the editor's current rest
   let running = false;
+  let started = false;  // the editor's calls can be made
   let audio = null;     // made at the first beep
+  let framePending = false;
 
   // Figures the browser test reads: when the first frame with the screen came (from the
   // start of the navigation), and for each key whether its effect reached the canvas before
@@ -57,8 +60,20 @@
     return written;
   }
 
+  // Once the editor rests after a new frame: what it came to show, in words, and whether it
+  // takes a name now, for the key pad's field.
+  function afterFrame() {
+    framePending = false;
+    LiveWords.heard();
+    KeyPad.promptShown(Module.UTF8ToString(Module._TesselcraftPrompt()));
+  }
+
   function show(heap, screenAt, tessellationAt, layout) {
     ScreenView.show(heap, screenAt, tessellationAt, layout);
+    if (!framePending) {
+      framePending = true;
+      queueMicrotask(afterFrame); // runs once the editor has gone to rest
+    }
     if (!loading.hidden) { // the first picture: the frame that shows it is the first frame
       loading.hidden = true;
       requestAnimationFrame(() => { figures.firstFrame = performance.now(); });
@@ -110,6 +125,20 @@
     });
   }
 
+  // A key for the editor, from the keyboard or the key pad.
+  function queueKey(key) {
+    if (!running)
+      return;
+    keys.push(key);
+    noteKeyForFigures();
+    wakeEditor();
+  }
+
+  function sayWholeState() {
+    if (started)
+      LiveWords.wholeState();
+  }
+
   screen.addEventListener('keydown', (event) => {
     const meaning = EditorKeys.forKeyDown(event);
     if (!meaning)
@@ -125,18 +154,31 @@
         ScreenView.toggleView();
       return;
     }
-    if (!running)
+    if (meaning.shortcut === 'words') {
+      if (!event.repeat)
+        sayWholeState();
       return;
-    keys.push(meaning.key);
-    noteKeyForFigures();
-    wakeEditor();
+    }
+    queueKey(meaning.key);
   });
   ScreenView.whenViewToggles(wakeEditor);
+  // The words key works wherever the focus is: on the key pad, in the files panel.
+  document.addEventListener('keydown', (event) => {
+    if (event.target === screen || event.repeat)
+      return;
+    const meaning = EditorKeys.forKeyDown(event);
+    if (meaning && meaning.shortcut === 'words') {
+      event.preventDefault();
+      sayWholeState();
+    }
+  });
+  KeyPad.start(queueKey, () => keys.length);
 
   // The line saying where keys go keeps the height of the longest of its texts, so that
   // nothing below it moves when the focus does (a click landing elsewhere than it was aimed).
   const FocusTexts = {ended: 'The editor has ended.', focused: 'Keys go to the editor.',
-                      unfocused: 'Click the screen to type into the editor.'};
+                      unfocused: 'Click the screen to type into the editor.',
+                      pad: 'The key pad types into the editor.'};
   for (const text of Object.values(FocusTexts)) {
     const sizer = document.createElement('span');
     sizer.className = 'sizer';
@@ -149,7 +191,8 @@
     const focused = document.activeElement === screen && document.hasFocus();
     document.body.classList.toggle('screen-focused', focused);
     const text = !running && !ended.hidden ? FocusTexts.ended
-                 : focused ? FocusTexts.focused : FocusTexts.unfocused;
+                 : focused ? FocusTexts.focused
+                 : KeyPad.shown() ? FocusTexts.pad : FocusTexts.unfocused;
     if (focusText.textContent !== text)
       focusText.textContent = text;
   }
@@ -157,6 +200,7 @@
   screen.addEventListener('blur', showFocus);
   window.addEventListener('focus', showFocus);
   window.addEventListener('blur', showFocus);
+  KeyPad.whenShownChanges(showFocus);
   screen.addEventListener('mousedown', () => screen.focus());
 
   async function run() {
@@ -196,7 +240,9 @@
     onRuntimeInitialized: async () => {
       await holdStore();
       await FileStore.load(Module.FS, pagePath);
+      started = true;
       FilesPanel.start();
+      ShareLink.start();
       run();
     },
   };

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Serves the site folder (build-web/site/) for a look, with the headers a deployment should
 send: files whose names carry their content's hash may be kept by browsers for a year,
-index.html and the service worker are checked with the server at every load, and the
-Content-Security-Policy lets the page run nothing but its own files and WebAssembly.
+index.html, the manifest and the service worker are checked with the server at every load,
+each file comes with its type, and the Content-Security-Policy lets the page run nothing but
+its own files and WebAssembly.
 
 usage: serve.py [--bind ADDRESS] [--port PORT] FOLDER
 """
@@ -21,7 +22,8 @@ CONTENT_SECURITY_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-e
                            "img-src 'self' data:; object-src 'none'; base-uri 'none'; "
                            "form-action 'self'; frame-ancestors 'none'")
 CONTENT_TYPES = {".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8",
-                 ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm"}
+                 ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
+                 ".webmanifest": "application/manifest+json", ".png": "image/png"}
 
 
 def cache_control(path):

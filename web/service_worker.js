@@ -22,7 +22,11 @@ const pageUrl = new URL(PageName, scope).href;
 // The one cache of the builds before the hashed names, whatever their path.
 const EarlierCache = 'tesselcraft';
 
-const JavaScriptTypes = ['text/javascript', 'application/javascript', 'application/x-javascript'];
+// Other names servers give the same kinds of file.
+const OtherTypes = {
+  'text/javascript': ['application/javascript', 'application/x-javascript'],
+  'application/manifest+json': ['application/json'],
+};
 const PageMark = /<meta name="tesselcraft-build" content="([^"]*)">/;
 
 function mediaType(response) {
@@ -30,7 +34,7 @@ function mediaType(response) {
 }
 
 function typeFits(got, wanted) {
-  return got === wanted || (wanted === 'text/javascript' && JavaScriptTypes.includes(got));
+  return got === wanted || (OtherTypes[wanted] || []).includes(got);
 }
 
 // The network's answer, whole, when it is a 200 of the type wanted within the time given (and

@@ -255,6 +255,7 @@ bool ReadPromptOnScreen(PromptOnScreen& shown) {
     shown.number = promptsShown;
     shown.prompt = CharactersFrom(promptRow, promptColumn, promptCells);
     shown.line = CharactersFrom(startRow, startColumn, line.size());
+    shown.cursor = cursor;
     int column;
     shown.firstRow = promptRow;
     CellOf(line.size(), shown.lastRow, column);

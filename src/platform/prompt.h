@@ -1,5 +1,6 @@
 #pragma once
 // The one-line name prompt.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct PromptOnScreen {
     int firstRow, lastRow; // the text rows the prompt and its line (caret included) cover
     std::string prompt;    // the characters of the prompt's cells
     std::string line;      // the characters of the line's cells
+    size_t cursor;         // where in the line the next character typed goes
 };
 // False while no line is being typed.
 bool ReadPromptOnScreen(PromptOnScreen& shown);

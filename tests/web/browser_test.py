@@ -97,8 +97,8 @@ def main():
             checks = [check for check in checks if check.__name__ in wanted]
 
         engine = engine_class(root, env)
-        run = Run(engine, source, Replay(os.path.abspath(args.replay), scratch),
-                  os.path.join(build, "program"), site, scratch)
+        run = Run(engine, source, Replay(os.path.abspath(args.replay), scratch), build, site,
+                  scratch)
         for check in checks:
             began = time.monotonic()
             attempt(run, check.__name__, lambda: check(run))

@@ -3,7 +3,8 @@ key-to-canvas time, beep and processor use at rest; the tessellation view and fu
 downloads, the file picker, files dropped onto the page, folders and deletion; a full
 store and a refusing one; the editor ending and starting again; the keys kept from the
 browser; the screen's size and sharpness at several page sizes; recovery after the
-renderer is killed; and the page without a service worker."""
+renderer is killed; and the page without a service worker. Beside them, in files of their
+own: the page on a phone's touch screen, tiles shared by link, and the page installed."""
 import base64
 import gzip
 import json
@@ -12,6 +13,9 @@ import shutil
 import signal
 import time
 
+import chromium_install
+import chromium_share
+import chromium_touch
 from engines import ChromiumTab
 import png_pixels
 from harness import HEIGHT, WIDTH, same_screen
@@ -603,4 +607,5 @@ def check_without_optional_features(run):
 
 CHROMIUM_CHECKS = [check_figures, check_tessellation, check_files, check_full_store,
                    check_ending, check_keys, check_screen_layout, check_shown_sharp,
-                   check_recovery, check_without_optional_features]
+                   check_recovery, check_without_optional_features, *chromium_touch.CHECKS,
+                   *chromium_share.CHECKS, *chromium_install.CHECKS]

@@ -105,9 +105,10 @@ class Tab:
 
 class ChromiumTab(Tab):
     def __init__(self, engine, context, url):
+        """A tab in the browser context given, or in the browser's own with None."""
         self.engine, self.context, self.url = engine, context, url
-        target = engine.browser.send("Target.createTarget",
-                                     {"url": "about:blank", "browserContextId": context})
+        target = engine.browser.send("Target.createTarget", dict(
+            {"url": "about:blank"}, **({"browserContextId": context} if context else {})))
         self.page = cdp.Page(engine.browser, target_id=target["targetId"])
         self.navigate(url)
 

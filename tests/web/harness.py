@@ -58,6 +58,19 @@ class Replay:
         with open(raw_path, "rb") as raw:
             return screen_colours(raw.read())
 
+    def words(self, keys, option="--speak"):
+        """What the editor says for keys (--speak) or of its whole state after them
+        (--describe), line by line, in a fresh folder."""
+        folder = os.path.join(self.scratch, "words")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        keys_path = os.path.join(self.scratch, "keys.txt")
+        with open(keys_path, "w", encoding="latin-1") as out:
+            out.write(keys)
+        said = subprocess.run([self.binary, "--keys", keys_path, option], cwd=folder,
+                              check=True, capture_output=True, text=True).stdout.splitlines()
+        return said[:-1]  # without the closing "idle" or "ended"
+
     def screen(self, keys, name="replay"):
         """The screen after keys, run in a fresh folder."""
         folder = os.path.join(self.scratch, name)
@@ -108,9 +121,12 @@ class Run:
     """One engine's run: its servers (each check serves the page from an origin of its own,
     so that its storage starts empty), the headless editor, and the results."""
 
-    def __init__(self, engine, source, replay, program, site, scratch):
+    def __init__(self, engine, source, replay, build, site, scratch):
         self.engine, self.source, self.replay = engine, source, replay
-        self.program, self.site, self.scratch = program, site, scratch
+        # The web build's program and icons, which a rebuild of the site is made of.
+        self.program = os.path.join(build, "program")
+        self.icons = os.path.join(build, "icons")
+        self.site, self.scratch = site, scratch
         self.failures = Failures(engine.name)
         self.servers = []
 

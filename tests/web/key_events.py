@@ -121,3 +121,24 @@ def chord_event(modifiers, name):
         key, code, vk = name, "Key" + name.upper(), ord(name.upper())
     return {"key": key, "code": code, "windowsVirtualKeyCode": vk,
             "modifiers": sum(CDP_MODIFIER_BITS[m] for m in modifiers)}
+
+
+# The key pad's buttons by their names, in the order they stand, each as the key script
+# names the key the keyboard sends for it.
+PAD_KEYS = {
+    "Esc": "<Esc>", "Up": "<Up>", "Tab": "<Tab>", "Space": " ", "Enter": "<Enter>",
+    "Backspace": "<Backspace>",
+    "Left": "<Left>", "Down": "<Down>", "Right": "<Right>", "Undo": "<C-z>", "Redo": "<C-y>",
+    "Plus": "+", "Minus": "-", "Y": "y",
+    "C": "c", "E": "e", "A": "a", "B": "b", "D": "d", "R": "r", "W": "w", "F": "f",
+    "M": "m", "N": "n", "I": "i", "T": "t", "K": "k", "L": "l", "S": "s", "X": "x",
+    "Ins": "<Ins>", "Home": "<Home>", "PgUp": "<PgUp>", "F5": "<F5>", "Ctrl+Home": "<C-Home>",
+    "Ctrl+Up": "<C-Up>",
+    "Del": "<Del>", "End": "<End>", "PgDn": "<PgDn>", "F6": "<F6>", "Ctrl+Left": "<C-Left>",
+    "Ctrl+Down": "<C-Down>", "Ctrl+Right": "<C-Right>",
+}
+
+
+def pad_script(presses):
+    """The key script of presses of the key pad's buttons, by name."""
+    return "".join(PAD_KEYS[name] for name in presses)

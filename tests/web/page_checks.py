@@ -1,7 +1,8 @@
 """The checks run in every engine: the screen pixel for pixel against the headless editor,
 files saved, reloaded and loaded back, entries of the store the page did not write, two
 copies of the page on one server, a waiting second tab, clicks and the keyboard in the
-files panel, the focus ring, and updates of the site through the service worker."""
+files panel, the focus ring, the key pad, the screen in words, and updates of the site
+through the service worker."""
 import json
 import os
 import shutil
@@ -12,6 +13,7 @@ import time
 import png_pixels
 import site_server
 from harness import attempt, describe_difference, same_screen, shown_screen, wait_until
+from key_events import PAD_KEYS, pad_script
 
 # The key scripts both editors are given. Tile and palette keys of every kind, shapes,
 # the prompt half typed, the failures of the file services, and the keys other features
@@ -420,6 +422,113 @@ def check_focus_ring(run):
         run.stop_servers()
 
 
+def pad_button_centre(tab, name):
+    left, top, width, height = element_box(tab, f'#pad-keys button[aria-label="{name}"]')
+    return left + width / 2, top + height / 2
+
+
+PAD_NAMES = ("[...document.querySelectorAll('#pad-keys button')]"
+             ".map((b) => b.getAttribute('aria-label'))")
+PAD_STATE = """[!document.getElementById('key-pad').hidden,
+  document.getElementById('pad-toggle').getAttribute('aria-pressed')]"""
+# Clicked with the mouse: a drawing, the line tool with a box, undo and redo, a shift, the
+# other mode and a palette key.
+PAD_CLICKS = ["E", "Right", "Right", "Down", "M", "M", "M", "Space", "A", "Right", "Down", "B",
+              "Enter", "Undo", "Redo", "Ctrl+Right", "Tab", "PgUp", "PgUp"]
+
+
+def check_key_pad(run):
+    """The key pad on a desktop: hidden until the Key pad button shows it, a button for each
+    key, named as its key; clicked, each sends the key the keyboard sends, and the keyboard's
+    focus stays on the screen; reached by keyboard, a button sends its key on Enter."""
+    server = run.server()
+    tab = run.open(server.url("/"))
+    try:
+        tab.set_viewport(1366, 768)  # a desktop's, whatever an earlier check left
+        names = tab.evaluate(PAD_NAMES)
+        run.check(names == list(PAD_KEYS), f"the key pad has a button for each key, named as "
+                  f"its key ({names})")
+        hidden = tab.evaluate(PAD_STATE)
+        left, top, width, height = element_box(tab, "#pad-toggle")
+        tab.click(left + width / 2, top + height / 2)
+        tab.next_frame()
+        shown = tab.evaluate(PAD_STATE)
+        run.check(hidden == [False, "false"] and shown == [True, "true"],
+                  f"on a desktop the key pad is hidden until the Key pad button shows it "
+                  f"({hidden}, then {shown})")
+        tab.evaluate("document.getElementById('screen').focus() || true")
+        for name in PAD_CLICKS:
+            tab.click(*pad_button_centre(tab, name))
+            tab.wait_resting()
+        keys = pad_script(PAD_CLICKS)
+        same_screen(run.failures, "buttons of the key pad clicked: the screen as for the same "
+                    "keys typed", tab, run.replay.screen(keys))
+        focused = tab.evaluate("document.activeElement.id")
+        tab.type("<Down> ")
+        keys += "<Down> "
+        run.check(focused == "screen", f"a click on the key pad leaves the keyboard's focus on "
+                  f"the screen ({focused})")
+        same_screen(run.failures, "and the keyboard types on into the editor", tab,
+                    run.replay.screen(keys))
+        # Shift+Tab from the screen reaches the pad's last button; Enter there sends its key.
+        tab.chord(["Shift"], "Tab")
+        reached = tab.evaluate("document.activeElement.getAttribute('aria-label')")
+        tab.keys("<Enter>")
+        tab.wait_resting()
+        run.check(reached == list(PAD_KEYS)[-1], f"Shift+Tab from the screen reaches the key "
+                  f"pad's last button ({reached})")
+        same_screen(run.failures, "Enter on a button of the key pad sends its key once", tab,
+                    run.replay.screen(keys + PAD_KEYS[list(PAD_KEYS)[-1]]))
+        tab.click(left + width / 2, top + height / 2)
+        tab.next_frame()
+        run.check(tab.evaluate(PAD_STATE) == [False, "false"], "the Key pad button hides it again")
+    finally:
+        tab.close()
+        run.stop_servers()
+
+
+WORDS_SAID = "[...document.querySelectorAll('#words p')].map((p) => p.textContent)"
+# Typed a key at a time: a mode, a move, a shape tool and an option of it, a prompt and what
+# is typed and deleted at it, a failure message and its end, and the quit question.
+WORD_KEYS = ["e", "<Right>", "a", "b", "<Esc>", "l", "n", "o", "<Backspace>", "<Enter>", " ",
+             "x", "n"]
+
+
+def check_live_words(run):
+    """The live region says what the headless editor says for the same keys typed slowly,
+    key by key, and Alt+W reads the whole state into it as --describe gives it."""
+    server = run.server()
+    tab = run.open(server.url("/"))
+    try:
+        region = tab.evaluate("(() => { const r = document.getElementById('words');"
+                              " return [r.getAttribute('role'), r.getAttribute('aria-live')]; })()")
+        run.check(region == ["log", "polite"], f"the words go to a polite live region ({region})")
+        said = tab.evaluate(WORDS_SAID)
+        expected = run.replay.words("")
+        run.check(said == expected, f"at the start the region says all the screen shows ({said})")
+        typed, wrong = "", []
+        for key in WORD_KEYS:
+            before = len(tab.evaluate(WORDS_SAID))
+            tab.type(key)
+            now = tab.evaluate(WORDS_SAID)[before:]
+            expected_now = run.replay.words(typed + key)[len(run.replay.words(typed)):]
+            if now != expected_now:
+                wrong.append(f"{key}: {now} for {expected_now}")
+            typed += key
+        run.check(not wrong, "each key typed, the region says what the editor says for it: a "
+                  f"prompt, a failure message, a move, a question ({wrong})")
+        before = len(tab.evaluate(WORDS_SAID))
+        tab.chord(["Alt"], "w")
+        tab.wait_resting()
+        whole = tab.evaluate(WORDS_SAID)[before:]
+        expected = run.replay.words(typed, "--describe")
+        run.check(whole == expected, f"Alt+W reads the whole state into the region ({whole} for "
+                  f"{expected})")
+    finally:
+        tab.close()
+        run.stop_servers()
+
+
 # A rebuild: the page's sources with one file changed, put together by make_site.py.
 REBUILT_MARK = "window.rebuiltMark = 'rebuilt';\n"
 
@@ -428,12 +537,12 @@ def rebuild(run, out):
     sources = run.folder("rebuilt-sources")
     page_folder = os.path.join(run.source, "web")
     for name in os.listdir(page_folder):
-        if name.endswith((".html", ".js", ".css")):
+        if name.endswith((".html", ".js", ".css", ".webmanifest")):
             shutil.copy(os.path.join(page_folder, name), sources)
     with open(os.path.join(sources, "keys.js"), "a") as keys:
         keys.write(REBUILT_MARK)
     subprocess.run([sys.executable, os.path.join(page_folder, "make_site.py"), "--page", sources,
-                    "--program", run.program, "--out", out], check=True,
+                    "--program", run.program, "--icons", run.icons, "--out", out], check=True,
                    stdout=subprocess.DEVNULL)
 
 
@@ -545,4 +654,4 @@ def check_outages(run):
 
 COMMON_CHECKS = [check_screens, check_save_and_load_back, check_store_entries, check_two_paths,
                  check_waiting_tab, check_first_click, check_keyboard, check_focus_ring,
-                 check_rebuild, check_outages]
+                 check_key_pad, check_live_words, check_rebuild, check_outages]

@@ -1,4 +1,5 @@
-"""The pixels of a PNG screenshot: 8-bit RGB or RGBA, not interlaced, as Chromium writes them."""
+"""The pixels of a PNG: 8-bit RGB or RGBA as Chromium writes screenshots, or 8-bit indexed
+with its palette as the icons are written; not interlaced."""
 import struct
 import zlib
 
@@ -11,10 +12,10 @@ def _paeth(a, b, c):
     return b if pb <= pc else c
 
 
-def decode(data):
-    """(width, height, channels, rows): each row the bytes of one line of pixels."""
+def _read(data, colour_types):
+    """(width, height, channels, palette, rows), each row the bytes of one line."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    at, chunks = 8, []
+    at, chunks, palette = 8, [], None
     width = height = channels = None
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -22,8 +23,10 @@ def decode(data):
         at += 12 + length
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG kind"
-            channels = 3 if colour == 2 else 4
+            assert depth == 8 and colour in colour_types and interlace == 0, "unexpected PNG kind"
+            channels = {2: 3, 3: 1, 6: 4}[colour]
+        elif kind == b"PLTE":
+            palette = body
         elif kind == b"IDAT":
             chunks.append(body)
     raw = zlib.decompress(b"".join(chunks))
@@ -46,4 +49,16 @@ def decode(data):
                 row[i] = (row[i] + _paeth(left, up, corner)) & 255
         rows.append(bytes(row))
         previous = row
+    return width, height, channels, palette, rows
+
+
+def decode(data):
+    """(width, height, channels, rows) of an RGB or RGBA image."""
+    width, height, channels, _, rows = _read(data, (2, 6))
     return width, height, channels, rows
+
+
+def decode_indexed(data):
+    """(width, height, palette, rows) of an indexed image: each row its pixels' indices."""
+    width, height, _, palette, rows = _read(data, (3,))
+    return width, height, palette, rows

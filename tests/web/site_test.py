@@ -2,14 +2,15 @@
 """The site folder and how make serve serves it, without a browser.
 
 Builds the page (web/build.sh) and checks that build-web/site/ holds exactly the files to
-publish: index.html, the service worker, and each file index.html names, under a name that
-carries its content's hash; that the service worker keeps that same build; that a rebuild
-leaves nothing of the build before; and that web/serve.py sends each file with its type,
-the Cache-Control that fits it and the Content-Security-Policy.
+publish: index.html, the web app manifest, the service worker, and each file index.html and
+the manifest name, under a name that carries its content's hash; that the icons are the
+desktop build's icons pixel for pixel; that the service worker keeps that same build; that
+a rebuild leaves nothing of the build before; and that web/serve.py sends each file with its
+type, the Cache-Control that fits it and the Content-Security-Policy.
 
 Exit status 0 when every check passes, 1 when one fails, 77 without Emscripten.
 
-usage: site_test.py --source DIR [--web-build DIR]
+usage: site_test.py --source DIR [--web-build DIR] [--desktop-icons DIR]
 """
 import argparse
 import hashlib
@@ -23,11 +24,17 @@ import tempfile
 import urllib.error
 import urllib.request
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png_pixels  # noqa: E402
+
 SKIP = 77
 REFERENCE = re.compile(r'\b(?:src|href|data-wasm)="([^"#?:]+)"')
-HASHED = re.compile(r"^(?P<stem>[a-z_]+)\.(?P<hash>[0-9a-f]{12})\.(?P<ending>js|css|wasm)$")
+HASHED = re.compile(r"^(?P<stem>[a-z0-9_-]+)\.(?P<hash>[0-9a-f]{12})\."
+                    r"(?P<ending>js|css|wasm|png)$")
+MANIFEST = "manifest.webmanifest"
 TYPES = {"js": "text/javascript", "css": "text/css", "wasm": "application/wasm",
-         "html": "text/html"}
+         "html": "text/html", "png": "image/png", "webmanifest": "application/manifest+json"}
 
 
 class Failures:
@@ -52,15 +59,24 @@ def worker_build(worker):
     return (build[1], json.loads(files[1])) if build and files else (None, {})
 
 
+def manifest_icons(site):
+    """The icons the site's manifest names: {file name: size}."""
+    try:
+        manifest = json.loads(read(os.path.join(site, MANIFEST)))
+        return {icon["src"]: int(icon["sizes"].split("x")[0]) for icon in manifest["icons"]}
+    except (OSError, ValueError, KeyError):
+        return {}
+
+
 def check_site(failures, site):
     names = set(os.listdir(site))
     page = read(os.path.join(site, "index.html")).decode() if "index.html" in names else ""
-    named = set(REFERENCE.findall(page))
-    wanted = named | {"index.html", "service_worker.js"}
-    failures.check(names == wanted and len(named) >= 8,
-                   f"the site folder holds index.html, the service worker and the {len(named)} "
-                   f"files index.html names, nothing else (more: {sorted(names - wanted)}, "
-                   f"missing: {sorted(wanted - names)})")
+    named = (set(REFERENCE.findall(page)) | set(manifest_icons(site))) - {MANIFEST}
+    wanted = named | {"index.html", "service_worker.js", MANIFEST}
+    failures.check(names == wanted and len(named) >= 18 and MANIFEST in page,
+                   f"the site folder holds index.html, the manifest it names, the service worker "
+                   f"and the {len(named)} files index.html and the manifest name, nothing else "
+                   f"(more: {sorted(names - wanted)}, missing: {sorted(wanted - names)})")
     wrong = []
     for name in sorted(named & names):
         match = HASHED.match(name)
@@ -73,19 +89,38 @@ def check_site(failures, site):
         if "service_worker.js" in names else ""
     kept_build, kept = worker_build(worker)
     failures.check(build and kept_build == build[1] and
-                   set(kept) == named | {"index.html"} and
+                   set(kept) == named | {"index.html", MANIFEST} and
                    all(kept[name] == TYPES[name.rsplit(".", 1)[1]] for name in kept),
                    f"the service worker keeps the page's build and its files, each with its "
                    f"type ({kept_build} for {build and build[1]}, {sorted(kept)})")
 
 
-def check_rebuild(failures, source, program, scratch):
+def check_icons(failures, site, desktop_icons):
+    """The page's icons are the desktop build's, pixel for pixel and colour for colour, at
+    every size the desktop has; and a PNG of the size the manifest says at every other."""
+    wrong, compared = [], []
+    for name, size in sorted(manifest_icons(site).items(), key=lambda item: item[1]):
+        width, height, palette, rows = png_pixels.decode_indexed(read(os.path.join(site, name)))
+        desktop = os.path.join(desktop_icons or "", f"{size}x{size}", "apps", "tesselcraft.png")
+        if (width, height) != (size, size):
+            wrong.append(f"{name} is {width}x{height}")
+        elif desktop_icons and os.path.isfile(desktop):
+            compared.append(size)
+            if png_pixels.decode_indexed(read(desktop)) != (width, height, palette, rows):
+                wrong.append(f"{name} differs from the desktop's {size}x{size}")
+    failures.check(not wrong and (not desktop_icons or len(compared) >= 8),
+                   f"the manifest's icons are indexed PNGs of their sizes, the desktop build's "
+                   f"own at its sizes {compared} ({wrong})")
+
+
+def check_rebuild(failures, source, build, scratch):
     """A rebuild into the same folder with one file changed: only the new build is left."""
     pages = os.path.join(scratch, "pages")
     shutil.copytree(os.path.join(source, "web"), pages)
     out = os.path.join(scratch, "site")
     make_site = [sys.executable, os.path.join(source, "web", "make_site.py"), "--page", pages,
-                 "--program", program, "--out", out]
+                 "--program", os.path.join(build, "program"), "--icons",
+                 os.path.join(build, "icons"), "--out", out]
     subprocess.run(make_site, check=True, stdout=subprocess.DEVNULL)
     before = set(os.listdir(out))
     with open(os.path.join(pages, "page.css"), "a") as style:
@@ -153,6 +188,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
     parser.add_argument("--web-build")
+    parser.add_argument("--desktop-icons", help="the desktop build's icons/ to compare with")
     args = parser.parse_args()
     source = os.path.abspath(args.source)
     build = os.path.abspath(args.web_build or os.path.join(source, "build-web"))
@@ -170,7 +206,8 @@ def main():
         site = os.path.join(scratch, "built")
         shutil.copytree(os.path.join(build, "site"), site)
         check_site(failures, site)
-        check_rebuild(failures, source, os.path.join(build, "program"), scratch)
+        check_icons(failures, site, args.desktop_icons)
+        check_rebuild(failures, source, build, scratch)
         check_serving(failures, source, site, env)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -118,18 +118,10 @@ bool FeedNextPiece() {
 // A reader that went away ends the words, not the run.
 bool speaking;
 
-void PrintLines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        if (std::fputs(line.c_str(), stdout) < 0 || std::fputc('\n', stdout) < 0)
-            speaking = false;
-    if (!lines.empty() && std::fflush(stdout) != 0)
-        speaking = false;
-}
-
 // Every poll takes the next key: the moment a person would hear what the last key did.
 void SpeakAtPoll() {
     if (speaking)
-        PrintLines(SpokenChanges());
+        speaking = WriteSpokenLines(stdout, SpokenChanges());
 }
 
 int OpenDescriptorCount() {
@@ -212,7 +204,7 @@ int main(int argc, char** argv) {
     if (outcome == RunOutcome::Ended)
         SpeakAtPoll();
     if (describe)
-        PrintLines(WholeStateInWords());
+        WriteSpokenLines(stdout, WholeStateInWords());
     std::cout << (outcome == RunOutcome::Ended ? "ended" : "idle") << std::endl;
     // What the run left open: the standard streams and the script file should be all.
     if (reportDescriptors)

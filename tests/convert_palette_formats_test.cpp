@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "convert/palette_bytes.h"
 #include "convert/palette_codecs.h"
 #include "convert/palette_formats.h"
 #include "convert_test_files.h"
@@ -22,67 +23,41 @@ std::vector<uint8_t> Bytes(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-// Big-endian and little-endian pieces of the binary test files, built by hand.
-void Big16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v >> 8));
-    out.push_back(uint8_t(v));
-}
-void Big32(std::vector<uint8_t>& out, uint32_t v) {
-    Big16(out, v >> 16);
-    Big16(out, v & 0xFFFF);
-}
-void BigFloat(std::vector<uint8_t>& out, float f) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &f, 4);
-    Big32(out, bits);
-}
-void Little16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Little32(std::vector<uint8_t>& out, uint32_t v) {
-    Little16(out, v & 0xFFFF);
-    Little16(out, v >> 16);
-}
-void Chars(std::vector<uint8_t>& out, const std::string& text) {
-    out.insert(out.end(), text.begin(), text.end());
-}
-
 // An .ase block: type, length, data.
 std::vector<uint8_t> AseBlock(uint16_t type, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> block;
-    Big16(block, type);
-    Big32(block, uint32_t(data.size()));
+    PutBig16(block, type);
+    PutBig32(block, uint32_t(data.size()));
     block.insert(block.end(), data.begin(), data.end());
     return block;
 }
 
 std::vector<uint8_t> AseName(const std::string& name) {
     std::vector<uint8_t> data;
-    Big16(data, uint32_t(name.size() + 1));
+    PutBig16(data, uint32_t(name.size() + 1));
     for (char c : name)
-        Big16(data, uint8_t(c));
-    Big16(data, 0);
+        PutBig16(data, uint8_t(c));
+    PutBig16(data, 0);
     return data;
 }
 
 std::vector<uint8_t> AseColour(const std::string& model, std::vector<float> values,
                                const std::string& name = "c") {
     std::vector<uint8_t> data = AseName(name);
-    Chars(data, model);
+    PutChars(data, model);
     for (float v : values)
-        BigFloat(data, v);
-    Big16(data, 2);
+        PutBigFloat(data, v);
+    PutBig16(data, 2);
     return AseBlock(0x0001, data);
 }
 
 std::vector<uint8_t> AseFile(const std::vector<std::vector<uint8_t>>& blocks,
                              uint32_t count = UINT32_MAX, uint16_t major = 1) {
     std::vector<uint8_t> file;
-    Chars(file, "ASEF");
-    Big16(file, major);
-    Big16(file, 0);
-    Big32(file, count == UINT32_MAX ? uint32_t(blocks.size()) : count);
+    PutChars(file, "ASEF");
+    PutBig16(file, major);
+    PutBig16(file, 0);
+    PutBig32(file, count == UINT32_MAX ? uint32_t(blocks.size()) : count);
     for (const auto& block : blocks)
         file.insert(file.end(), block.begin(), block.end());
     return file;
@@ -96,15 +71,15 @@ struct AcoColour {
 // A Photoshop swatch file part: version, count, colours (named in version 2).
 void AcoPart(std::vector<uint8_t>& out, uint16_t version, const std::vector<AcoColour>& colours,
              uint32_t count = UINT32_MAX) {
-    Big16(out, version);
-    Big16(out, count == UINT32_MAX ? uint32_t(colours.size()) : count);
+    PutBig16(out, version);
+    PutBig16(out, count == UINT32_MAX ? uint32_t(colours.size()) : count);
     for (const AcoColour& c : colours) {
         for (uint16_t v : {c.space, c.w, c.x, c.y, c.z})
-            Big16(out, v);
+            PutBig16(out, v);
         if (version == 2) {
-            Big32(out, 2);
-            Big16(out, 'n');
-            Big16(out, 0);
+            PutBig32(out, 2);
+            PutBig16(out, 'n');
+            PutBig16(out, 0);
         }
     }
 }
@@ -121,17 +96,17 @@ std::vector<uint8_t> AcoFile(const std::vector<AcoColour>& colours, bool withVer
 std::vector<uint8_t>
 RiffFile(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
     std::vector<uint8_t> body;
-    Chars(body, "PAL ");
+    PutChars(body, "PAL ");
     for (const auto& [id, data] : chunks) {
-        Chars(body, id);
-        Little32(body, uint32_t(data.size()));
+        PutChars(body, id);
+        PutLittle32(body, uint32_t(data.size()));
         body.insert(body.end(), data.begin(), data.end());
         if (data.size() % 2)
             body.push_back(0);
     }
     std::vector<uint8_t> file;
-    Chars(file, "RIFF");
-    Little32(file, uint32_t(body.size()));
+    PutChars(file, "RIFF");
+    PutLittle32(file, uint32_t(body.size()));
     file.insert(file.end(), body.begin(), body.end());
     return file;
 }
@@ -139,21 +114,11 @@ RiffFile(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks
 std::vector<uint8_t> LogPalette(const std::vector<std::array<uint8_t, 3>>& colours,
                                 uint32_t count = UINT32_MAX, uint16_t version = 0x0300) {
     std::vector<uint8_t> data;
-    Little16(data, version);
-    Little16(data, count == UINT32_MAX ? uint32_t(colours.size()) : count);
+    PutLittle16(data, version);
+    PutLittle16(data, count == UINT32_MAX ? uint32_t(colours.size()) : count);
     for (const auto& c : colours)
         data.insert(data.end(), {c[0], c[1], c[2], 0});
     return data;
-}
-
-// The palette whose first entries are these 6-bit colours, the rest black.
-Palette6 Leading(std::initializer_list<std::array<uint8_t, 3>> colours) {
-    Palette6 palette{};
-    size_t i = 0;
-    for (const auto& c : colours)
-        for (uint8_t v : c)
-            palette[i++] = v;
-    return palette;
 }
 
 Palette6 RandomPalette(unsigned seed) {

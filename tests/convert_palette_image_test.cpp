@@ -30,15 +30,6 @@ std::vector<uint8_t> Square(int columns, int rows, int side, const std::vector<R
     return SwatchImage(columns, rows, side, side, swatches);
 }
 
-Palette6 Leading(std::initializer_list<std::array<uint8_t, 3>> colours) {
-    Palette6 palette{};
-    size_t i = 0;
-    for (const auto& c : colours)
-        for (uint8_t v : c)
-            palette[i++] = v;
-    return palette;
-}
-
 const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255},
     grey{128, 128, 128};
 

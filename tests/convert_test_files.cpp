@@ -135,6 +135,15 @@ std::vector<uint8_t> PatternPicture(int seed) {
     return bytes;
 }
 
+Palette6 Leading(std::initializer_list<std::array<uint8_t, 3>> colours) {
+    Palette6 palette{};
+    size_t i = 0;
+    for (const auto& c : colours)
+        for (uint8_t v : c)
+            palette[i++] = v;
+    return palette;
+}
+
 Palette6 DistinctPalette() {
     Palette6 palette{};
     for (int i = 0; i < 256; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the converter's tests share: a scratch folder per test, file bytes, running the
 // real tool, encoding PNGs of every kind, and a standard decoder when one is installed.
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ std::vector<uint8_t> PatternPicture(int seed);
 
 // A palette with every component in use and no two entries alike.
 Palette6 DistinctPalette();
+// The palette whose first entries are these 6-bit colours, the rest black.
+Palette6 Leading(std::initializer_list<std::array<uint8_t, 3>> colours);
 
 // A Python interpreter that has PIL, or "" when there is none.
 std::string PythonWithPil();

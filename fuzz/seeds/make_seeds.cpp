@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/palette_bytes.h"
 #include "convert/palette_codecs.h"
 #include "image/indexed_png.h"
 #include "platform/keyboard.h"
@@ -256,11 +257,6 @@ Palette6 FewColours() {
     const uint8_t colours[] = {63, 0, 0, 0, 63, 0, 0, 0, 63, 21, 42, 63};
     std::copy(std::begin(colours), std::end(colours), palette.begin());
     return palette;
-}
-
-void PutBig16(std::vector<uint8_t>& out, unsigned value) {
-    out.push_back(uint8_t(value >> 8));
-    out.push_back(uint8_t(value));
 }
 
 // The converter's palette readers: each format as the converter writes it, and as other

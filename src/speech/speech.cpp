@@ -173,3 +173,10 @@ std::vector<std::string> WholeStateInWords() {
 void ResetSpeech() {
     said = Said{};
 }
+
+bool WriteSpokenLines(std::FILE* out, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (std::fputs(line.c_str(), out) < 0 || std::fputc('\n', out) < 0)
+            return false;
+    return lines.empty() || std::fflush(out) == 0;
+}

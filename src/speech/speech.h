@@ -1,6 +1,7 @@
 #pragma once
 // The editor's screen in words, for screen readers: plain, short English lines taken from
 // what the screen's text rows and readouts hold. The hosts take them when the editor rests.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,7 @@ std::vector<std::string> WholeStateInWords();
 
 // Forgets what was said: the editor starts afresh.
 void ResetSpeech();
+
+// Writes the lines to `out`, each ended by a line feed, and flushes them, so that a reader
+// at the other end follows as they come; false when a write failed (the reader went away).
+bool WriteSpokenLines(std::FILE* out, const std::vector<std::string>& lines);

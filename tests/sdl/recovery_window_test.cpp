@@ -72,10 +72,7 @@ class RecoveryWindow : public ::testing::Test {
         if (!missing.empty())
             GTEST_SKIP() << "SKIPPED the recovery window test: " << missing
                          << " not installed (scripts/install-deps installs them)";
-        directory = fs::temp_directory_path() /
-                    ("tesselcraft-recovery-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
+        directory = MakeTestFolder("tesselcraft-recovery");
         fs::create_directories(directory / "work");
         stateHome = directory / "state";
         folder = stateHome / "tesselcraft";

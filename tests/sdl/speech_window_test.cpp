@@ -25,10 +25,7 @@ class SpokenWindow : public ::testing::Test {
         if (!missing.empty())
             GTEST_SKIP() << "SKIPPED the spoken window test: " << missing
                          << " not installed (scripts/install-deps installs them)";
-        directory = fs::temp_directory_path() /
-                    ("tesselcraft-spoken-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
+        directory = MakeTestFolder("tesselcraft-spoken");
         for (const char* folder : {"home", "config", "cache", "data", "runtime", "tmp", "work"})
             fs::create_directories(directory / folder);
         chmod((directory / "runtime").c_str(), 0700);

@@ -111,10 +111,7 @@ class WindowEndToEnd : public ::testing::Test {
         if (!missing.empty())
             GTEST_SKIP() << "SKIPPED the end-to-end window test: " << missing
                          << " not installed (scripts/install-deps installs them)";
-        directory = fs::temp_directory_path() /
-                    ("tesselcraft-window-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory);
+        directory = MakeTestFolder("tesselcraft-window");
         std::string why;
         ASSERT_TRUE(StartXServer(server, 1280, 1024, why)) << why;
         BeforeEditorStarts();

@@ -1,5 +1,8 @@
 #include "x_session.h"
 
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,6 +20,16 @@
 
 #include "platform/keyboard.h"
 #include "platform/script/key_script.h"
+
+std::filesystem::path MakeTestFolder(const std::string& prefix) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        (prefix + "-" + std::to_string(getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 namespace {
 

@@ -4,11 +4,16 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 // Which of the tools the end-to-end test needs are missing; empty when all are there.
 std::string MissingXTools();
+
+// A fresh, empty folder for the running test under the temporary folder, named by the
+// prefix, this process and the test, so that tests run side by side keep apart.
+std::filesystem::path MakeTestFolder(const std::string& prefix);
 
 struct XServer {
     pid_t pid = -1;

@@ -141,16 +141,6 @@ class Page:
             raise ProtocolError(f"{expression[:60]}...: {text}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=20, interval=0.02):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError("page never had " + expression)
-            time.sleep(interval)
-
     def navigate(self, url):
         self.browser.events.clear()
         self.send("Page.navigate", {"url": url})

@@ -157,13 +157,13 @@ def check_files(run):
         picker = tab.page.send("DOM.querySelector", {"nodeId": document,
                                                      "selector": "#file-picker"})["nodeId"]
         tab.page.send("DOM.setFileInputFiles", {"files": [sample], "nodeId": picker})
-        tab.page.wait_for("[...document.querySelectorAll('#file-list a')]"
+        tab.wait_for("[...document.querySelectorAll('#file-list a')]"
                           ".some((a) => a.dataset.name === 'sample.tile')")
         for kind in ["dragEnter", "dragOver", "drop"]:
             tab.page.send("Input.dispatchDragEvent", {
                 "type": kind, "x": 200, "y": 200,
                 "data": {"items": [], "files": [palette], "dragOperationsMask": 1}})
-        tab.page.wait_for("[...document.querySelectorAll('#file-list a')]"
+        tab.wait_for("[...document.querySelectorAll('#file-list a')]"
                           ".some((a) => a.dataset.name === 'warm.pal')")
         tab.stored()
         keys = "elsample.tile<Enter>clwarm.pal<Enter>"
@@ -194,7 +194,7 @@ def check_files(run):
                        f"stored ({twice})")
         # Deleting from the panel.
         tab.page.evaluate("document.querySelector('#file-list button[data-name=\"t1\"]').click()")
-        tab.page.wait_for("![...document.querySelectorAll('#file-list a')]"
+        tab.wait_for("![...document.querySelectorAll('#file-list a')]"
                           ".some((a) => a.dataset.name === 't1')")
         tab.stored()
         tab.load()
@@ -292,7 +292,7 @@ def check_ending(run):
                     time.sleep(0.8)
                 else:
                     tab.keys(key)
-            tab.page.wait_for("!document.getElementById('ended').hidden")
+            tab.wait_for("!document.getElementById('ended').hidden")
             failures.check(not tab.page.evaluate("tesselcraft.running()"),
                            what + " ends the editor and the page says so")
             tab.page.evaluate("document.getElementById('start-again').click()")
@@ -529,7 +529,7 @@ def check_figures(run):
         first_frames = []
         for _ in range(3):
             tab.load()
-            first_frames.append(tab.page.wait_for("tesselcraft.figures.firstFrame"))
+            first_frames.append(tab.wait_for("tesselcraft.figures.firstFrame"))
         run.figure("first frame of the start screen after navigation: " +
               ", ".join(f"{t:.0f} ms" for t in first_frames))
         failures.check(max(first_frames) < 2000, "the start screen shows soon after navigation")

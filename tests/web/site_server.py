@@ -2,8 +2,9 @@
 serve` serves it (web/serve.py's headers) or as a plain static server does (no headers but
 Last-Modified), under one or more paths, and misbehaving on demand as networks do."""
 import http.server
-import importlib.util
+import importlib
 import os
+import sys
 import threading
 import urllib.parse
 
@@ -19,10 +20,10 @@ SILENT = "silent"     # takes the connection and never answers
 
 
 def load_serve(source):
-    spec = importlib.util.spec_from_file_location("serve", os.path.join(source, "web", "serve.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The project's own server, web/serve.py, as a module (the tests keep Python from
+    writing its bytecode into the source tree)."""
+    sys.path.insert(0, os.path.join(source, "web"))
+    return importlib.import_module("serve")
 
 
 class SiteServer:

@@ -1,7 +1,6 @@
 #include "platform/sdl/spoken_lines.h"
 
 #include <csignal>
-#include <cstdio>
 
 #include "speech/speech.h"
 
@@ -19,10 +18,5 @@ void SpeakOnStandardOutput() {
 void PrintSpokenChanges() {
     if (!speaking)
         return;
-    const auto lines = SpokenChanges();
-    for (const std::string& line : lines)
-        if (std::fputs(line.c_str(), stdout) < 0 || std::fputc('\n', stdout) < 0)
-            speaking = false;
-    if (!lines.empty() && std::fflush(stdout) != 0)
-        speaking = false;
+    speaking = WriteSpokenLines(stdout, SpokenChanges());
 }

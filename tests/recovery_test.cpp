@@ -467,12 +467,16 @@ TEST_F(DamagedRecovery, OtherVersionsAndValuesTheEditorNeverHas) {
     EXPECT_EQ(TextAt(19, 2, 27), "Restore unsaved tile? [y/n]") << "endpoints on the plane";
 }
 
-// The bytes of the record as the version before the repeat wrote it: no settings, and
-// the version, the length and the checksum to match.
-std::string AsVersionBeforeTheRepeat(std::string bytes) {
-    constexpr size_t settingsAt = 8 + 2 + 4 + 4 + 20 * 2;
-    bytes.erase(settingsAt, 4);
-    bytes[8] = 1;
+// The bytes of the record as an earlier version wrote it: without what later versions
+// added, and with the version, the length and the checksum to match.
+constexpr size_t SettingsAt = 8 + 2 + 4 + 4 + 20 * 2;
+constexpr size_t BrushAndCyclesBytes = 2 * 2 + 26 + 2 + 400 + 2 * 26;
+
+std::string AsVersion(std::string bytes, uint16_t version) {
+    bytes.erase(SettingsAt + 4, BrushAndCyclesBytes);
+    if (version == 1)
+        bytes.erase(SettingsAt, 4);
+    bytes[8] = char(version);
     bytes[9] = 0;
     const uint32_t length = uint32_t(bytes.size());
     for (int k = 0; k < 4; ++k)
@@ -490,7 +494,7 @@ TEST_F(DamagedRecovery, AFileOfTheVersionBeforeTheRepeatIsOfferedWithBothSetting
     RunKeys(unsavedScripts[2]);
     const Seen lost = Look();
     SetStateFolder(state.string());
-    Put(AsVersionBeforeTheRepeat(valid));
+    Put(AsVersion(valid, 1));
     ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);
     EXPECT_TRUE(Look() == lost);
     EXPECT_EQ(editor.repeatLayout, NoRepeat);
@@ -499,8 +503,79 @@ TEST_F(DamagedRecovery, AFileOfTheVersionBeforeTheRepeatIsOfferedWithBothSetting
     ASSERT_EQ(RunKeys("Ye<Space>"), RunOutcome::Idle);
     EXPECT_EQ(ReadWholeFile(name.string())[8], RecoveryVersion);
 
-    Put(AsVersionBeforeTheRepeat(Rewritten([](RecoveryRecord& r) { r.lineStart.x = 20; })));
+    Put(AsVersion(Rewritten([](RecoveryRecord& r) { r.lineStart.x = 20; }), 1));
     ExpectSetAside("an endpoint off the tile in a file of before the repeat");
+}
+
+// A file of before the brush and cycling keeps its settings and comes back with neither.
+TEST_F(DamagedRecovery, AFileOfTheVersionBeforeTheBrushIsOfferedWithNoBrushAndNoRanges) {
+    SetStateFolder("");
+    RunKeys(unsavedScripts[2]);
+    const Seen lost = Look();
+    SetStateFolder(state.string());
+    Put(AsVersion(Rewritten([](RecoveryRecord& r) {
+                      r.brushWidth = r.brushHeight = 1;
+                      r.cycleRanges = {1, {{1, 5, 10}}};
+                  }),
+                  2));
+    ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);
+    EXPECT_TRUE(Look() == lost);
+    EXPECT_EQ(editor.brushWidth, 0);
+    EXPECT_EQ(editor.brushHeight, 0);
+    EXPECT_EQ(editor.cycleRanges, CycleRanges{});
+}
+
+// The brush and the ranges are kept whole; values no editor holds are refused.
+TEST_F(DamagedRecovery, TheBrushAndTheCycleRangesComeBackAsWritten) {
+    Put(Rewritten([](RecoveryRecord& r) {
+        r.brushWidth = 3;
+        r.brushHeight = 2;
+        for (int i = 0; i < 6; ++i)
+            r.brushPixels[size_t(i)] = uint8_t(200 + i);
+        r.cycleRanges = {2, {{40, 32, 25}, {0, 255 - 250, 1}}};
+        r.cyclingPaused = On;
+        r.savedCycleRanges = {1, {{100, 101, 50}}};
+    }));
+    ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);
+    EXPECT_EQ(editor.brushWidth, 3);
+    EXPECT_EQ(editor.brushHeight, 2);
+    EXPECT_EQ(editor.brushPixels[5], 205);
+    EXPECT_EQ(editor.brushPixels[6], 0);
+    EXPECT_EQ(editor.cycleRanges, (CycleRanges{2, {{40, 32, 25}, {0, 5, 1}}}));
+    EXPECT_EQ(editor.cyclingPaused, On);
+
+    struct Case {
+        const char* what;
+        void (*change)(RecoveryRecord&);
+    };
+    const Case cases[] = {
+        {"a brush wider than the tile",
+         [](RecoveryRecord& r) { r.brushWidth = 21, r.brushHeight = 1; }},
+        {"a brush of no height", [](RecoveryRecord& r) { r.brushWidth = 4; }},
+        {"a pixel past the brush", [](RecoveryRecord& r) { r.brushPixels[399] = 1; }},
+        {"a range of one entry",
+         [](RecoveryRecord& r) {
+             r.cycleRanges = {1, {{7, 7, 10}}};
+         }},
+        {"a rate not in the list",
+         [](RecoveryRecord& r) {
+             r.cycleRanges = {1, {{7, 9, 3}}};
+         }},
+        {"overlapping ranges",
+         [](RecoveryRecord& r) {
+             r.cycleRanges = {2, {{7, 9, 10}, {12, 9, 10}}};
+         }},
+        {"a range past the count",
+         [](RecoveryRecord& r) {
+             r.savedCycleRanges = {0, {{7, 9, 10}}};
+         }},
+        {"five ranges", [](RecoveryRecord& r) { r.startCycleRanges.count = 5; }},
+        {"a pause neither on nor off", [](RecoveryRecord& r) { r.cyclingPaused = 1; }},
+    };
+    for (const Case& c : cases) {
+        Put(Rewritten(c.change));
+        ExpectSetAside(c.what);
+    }
 }
 
 TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange) {

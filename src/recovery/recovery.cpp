@@ -49,6 +49,11 @@ void CaptureFields(RecoveryRecord& r) {
     r.textColour = int16_t(TextColour());
     r.repeatLayout = editor.repeatLayout;
     r.symmetry = editor.symmetry;
+    r.brushWidth = editor.brushWidth;
+    r.brushHeight = editor.brushHeight;
+    r.cycleRanges = editor.cycleRanges;
+    r.cyclingPaused = editor.cyclingPaused;
+    std::memcpy(r.brushPixels.data(), editor.brushPixels, sizeof editor.brushPixels);
 }
 
 void Capture(RecoveryRecord& r) {
@@ -63,15 +68,20 @@ bool UnchangedSinceLastSeen() {
     if (std::memcmp(FrameBuffer, lastSeen.screen.data(), FrameBufferSize) != 0 ||
         std::memcmp(editor.Tile, lastSeen.tile.data(), sizeof editor.Tile) != 0 ||
         DacEntries() != lastSeen.palette || current.savedTile != lastSeen.savedTile ||
-        current.savedPalette != lastSeen.savedPalette)
+        current.savedPalette != lastSeen.savedPalette ||
+        current.savedCycleRanges != lastSeen.savedCycleRanges)
         return false;
     CaptureFields(current);
     return std::memcmp(&current, &lastSeen, offsetof(RecoveryRecord, tile)) == 0;
 }
 
+// The palette and its cycle ranges are one document.
 bool UnsavedWork(const RecoveryRecord& r) {
+    const bool paletteAsStarted =
+        r.palette == r.startPalette && r.cycleRanges == r.startCycleRanges;
+    const bool paletteAsSaved = r.palette == r.savedPalette && r.cycleRanges == r.savedCycleRanges;
     return (r.tile != r.startTile && r.tile != r.savedTile) ||
-           (r.palette != r.startPalette && r.palette != r.savedPalette);
+           (!paletteAsStarted && !paletteAsSaved);
 }
 
 void Restore(const RecoveryRecord& r) {
@@ -90,6 +100,11 @@ void Restore(const RecoveryRecord& r) {
     editor.currentColour = r.currentColour;
     editor.repeatLayout = r.repeatLayout;
     editor.symmetry = r.symmetry;
+    editor.brushWidth = r.brushWidth;
+    editor.brushHeight = r.brushHeight;
+    editor.cycleRanges = r.cycleRanges;
+    editor.cyclingPaused = r.cyclingPaused;
+    std::memcpy(editor.brushPixels, r.brushPixels.data(), sizeof editor.brushPixels);
     std::memcpy(editor.Tile, r.tile.data(), sizeof editor.Tile);
     OutPort(DacWriteIndexPort, 0);
     for (const uint8_t component : r.palette)
@@ -146,6 +161,8 @@ void OfferRecovery() {
     current.savedTile = current.startTile;
     current.startPalette = DacEntries();
     current.savedPalette = current.startPalette;
+    current.startCycleRanges = editor.cycleRanges;
+    current.savedCycleRanges = current.startCycleRanges;
     Capture(current);
     lastSeen = current;
     if (!active)
@@ -198,4 +215,5 @@ void MarkTileSaved() {
 
 void MarkPaletteSaved() {
     current.savedPalette = DacEntries();
+    current.savedCycleRanges = editor.cycleRanges;
 }

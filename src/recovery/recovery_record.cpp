@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "cycling/cycle_rule.h"
+
 namespace {
 
 constexpr char Magic[8] = {'T', 'E', 'S', 'S', 'E', 'L', 'R', 'C'};
@@ -37,6 +39,12 @@ class Writer {
         for (const uint16_t word : words)
             U16(word);
     }
+    void Ranges(const CycleRanges& ranges) {
+        I16(ranges.count);
+        for (const CycleRange& range : ranges.range)
+            for (const int16_t v : {range.first, range.last, range.rate})
+                I16(v);
+    }
     std::string bytes;
 };
 
@@ -71,6 +79,12 @@ class Reader {
         for (uint16_t& word : words)
             word = U16();
     }
+    void Ranges(CycleRanges& ranges) {
+        ranges.count = I16();
+        for (CycleRange& range : ranges.range)
+            for (int16_t* v : {&range.first, &range.last, &range.rate})
+                *v = I16();
+    }
     bool ok = true;
     size_t position = 0;
 
@@ -81,6 +95,8 @@ class Reader {
 
 // The files before the repeat: their settings are none.
 constexpr uint16_t VersionBeforeRepeat = 1;
+// The files before the brush and colour cycling: no brush, no ranges.
+constexpr uint16_t VersionBeforeBrush = 2;
 
 bool InRange(int v, int low, int high) {
     return v >= low && v <= high;
@@ -95,6 +111,19 @@ bool OnLinePlane(GridPoint p) {
 }
 bool IsFlag(int16_t v) {
     return v == On || v == Off;
+}
+// No brush is 0 by 0; a brush is 1 to 20 each way, its pixels past its own all zero.
+bool IsBrush(const RecoveryRecord& r) {
+    if (r.brushWidth == 0 || r.brushHeight == 0) {
+        if (r.brushWidth != r.brushHeight)
+            return false;
+    } else if (!InRange(r.brushWidth, 1, TileSize) || !InRange(r.brushHeight, 1, TileSize)) {
+        return false;
+    }
+    for (size_t i = size_t(r.brushWidth * r.brushHeight); i < r.brushPixels.size(); ++i)
+        if (r.brushPixels[i] != 0)
+            return false;
+    return true;
 }
 bool IsTile(const TileWordsArray& tile) {
     return tile[0] == TileSize && tile[1] == TileSize;
@@ -132,6 +161,9 @@ bool Plausible(const RecoveryRecord& r) {
         return false;
     if (!IsFlag(r.boxOption) || !IsFlag(r.fillOption) || !IsFlag(r.circleFill) ||
         r.circleRadius < 0)
+        return false;
+    if (!IsBrush(r) || !IsFlag(r.cyclingPaused) || !CycleRangesAreValid(r.cycleRanges) ||
+        !CycleRangesAreValid(r.startCycleRanges) || !CycleRangesAreValid(r.savedCycleRanges))
         return false;
     if (!InRange(r.paletteCol, 0, 31) || !InRange(r.paletteRow, 0, 7) ||
         (r.mode != PaletteMode && r.mode != EditMode) || !InRange(r.pixelTool, Dropper, Draw) ||
@@ -198,6 +230,14 @@ std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& sta
           r.pixelTool,    r.currentColour,  r.textRow,        r.textColumn, r.textColour,
           r.repeatLayout, r.symmetry})
         out.I16(v);
+    // What version 3 adds, in one block after the settings.
+    out.I16(r.brushWidth);
+    out.I16(r.brushHeight);
+    out.Ranges(r.cycleRanges);
+    out.I16(r.cyclingPaused);
+    out.Raw(r.brushPixels.data(), r.brushPixels.size());
+    out.Ranges(r.startCycleRanges);
+    out.Ranges(r.savedCycleRanges);
     out.Words(r.tile);
     out.Raw(r.palette.data(), r.palette.size());
     out.Words(r.startTile);
@@ -245,7 +285,9 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
     const uint8_t* magic;
     in.Take(sizeof Magic, magic);
     const uint16_t version = in.U16();
-    if ((version != RecoveryVersion && version != VersionBeforeRepeat) || in.U32() != size)
+    if ((version != RecoveryVersion && version != VersionBeforeBrush &&
+         version != VersionBeforeRepeat) ||
+        in.U32() != size)
         return false;
     const uint8_t* end = data + size - 4;
     const uint32_t stored = uint32_t(end[0] | end[1] << 8 | end[2] << 16) | uint32_t(end[3]) << 24;
@@ -267,6 +309,19 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
         r.symmetry = in.I16();
     } else if (!OnTile(r.lineStart) || !OnTile(r.lineEnd)) {
         return false; // no editor of that version drew off the tile
+    }
+    r.brushWidth = r.brushHeight = 0;
+    r.cycleRanges = r.startCycleRanges = r.savedCycleRanges = CycleRanges{};
+    r.cyclingPaused = Off;
+    r.brushPixels.fill(0);
+    if (version == RecoveryVersion) {
+        r.brushWidth = in.I16();
+        r.brushHeight = in.I16();
+        in.Ranges(r.cycleRanges);
+        r.cyclingPaused = in.I16();
+        in.Raw(r.brushPixels.data(), r.brushPixels.size());
+        in.Ranges(r.startCycleRanges);
+        in.Ranges(r.savedCycleRanges);
     }
     in.Words(r.tile);
     in.Raw(r.palette.data(), r.palette.size());

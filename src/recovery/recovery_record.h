@@ -12,7 +12,9 @@
 #include "shell/editor_state.h"
 
 // Version 2 adds the repeat and the symmetry; a file of version 1 is read with both at none.
-constexpr uint16_t RecoveryVersion = 2;
+// Version 3 adds the brush and the palette's cycle ranges; a file of version 2 or 1 is read
+// with no brush and no ranges.
+constexpr uint16_t RecoveryVersion = 3;
 // A record holds the screen as the runs in which it differs from the start screen; the
 // whole screen changed would need this much.
 constexpr size_t MaxRecoveryFileBytes = 160 * 1024;
@@ -34,11 +36,17 @@ struct RecoveryRecord {
     // Where the next text goes, and in which colour.
     int16_t textRow, textColumn, textColour;
     int16_t repeatLayout, symmetry;
+    int16_t brushWidth, brushHeight;
+    CycleRanges cycleRanges;
+    int16_t cyclingPaused;
+    std::array<uint8_t, TileSize * TileSize> brushPixels;
     TileWordsArray tile;
     PaletteBytes palette;
     // The document at the start of the session, and as last saved or loaded.
     TileWordsArray startTile, savedTile;
     PaletteBytes startPalette, savedPalette;
+    // The palette's ranges belong to it: at the start, and as last saved or loaded.
+    CycleRanges startCycleRanges, savedCycleRanges;
     ScreenBytes screen;
 };
 

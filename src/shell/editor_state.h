@@ -40,6 +40,24 @@ constexpr int16_t EightWaySymmetry = 4;
 constexpr int TileSize = 20;
 constexpr int TileWords = 202;
 
+// A range of palette entries whose colours the screen rotates, `rate` steps a second, from
+// `first` towards `last`: at each step every entry shows the colour of the one before it
+// and `first` shows that of `last`. The palette itself never changes.
+struct CycleRange {
+    int16_t first;
+    int16_t last;
+    int16_t rate;
+    bool operator==(const CycleRange&) const = default;
+};
+constexpr int MaxCycleRanges = 4;
+// The ranges of the palette. Entries past `count` are all zero, so that equal sets are
+// equal bytes too.
+struct CycleRanges {
+    int16_t count;
+    CycleRange range[MaxCycleRanges];
+    bool operator==(const CycleRanges&) const = default;
+};
+
 struct EditorState {
     GridPoint lineStart;
     GridPoint lineEnd;
@@ -62,6 +80,15 @@ struct EditorState {
     int16_t shapeDone;
     int16_t repeatLayout;
     int16_t symmetry;
+    // The brush, a rectangle of pixels carried from tile to tile: 0 by 0 while there is
+    // none. Its pixels row by row, brushWidth to a row, and zero past them.
+    int16_t brushWidth;
+    int16_t brushHeight;
+    uint8_t brushPixels[TileSize * TileSize];
+    // Colour cycling: the palette's ranges, which belong to the palette as its colours do,
+    // and whether the screen shows them standing still.
+    CycleRanges cycleRanges;
+    int16_t cyclingPaused;
 };
 
 extern EditorState editor;

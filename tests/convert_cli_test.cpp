@@ -3,44 +3,12 @@
 #include <png.h>
 
 #include <filesystem>
-#include <map>
 
 #include "convert/palette_formats.h"
 #include "convert/screen_image.h"
 #include "convert/tile_png.h"
 #include "convert_test_files.h"
 #include "image/png_reader.h"
-
-namespace {
-
-PngImage ReadPngFile(const std::string& path) {
-    PngImage image;
-    std::string error;
-    EXPECT_TRUE(DecodePng(ReadBytes(path), image, error)) << path << ": " << error;
-    return image;
-}
-
-void ExpectSucceeds(const ToolRun& run) {
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-}
-
-// Every file of a folder, by name, with its bytes; folders as "<folder>".
-std::map<std::string, std::vector<uint8_t>> Snapshot(const std::string& folder) {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (const std::string& name : FolderEntries(folder)) {
-        const std::string path = folder + "/" + name;
-        files[name] =
-            std::filesystem::is_directory(path) ? std::vector<uint8_t>{'/'} : ReadBytes(path);
-    }
-    return files;
-}
-
-std::vector<uint8_t> RawBytes(const Palette6& palette) {
-    return std::vector<uint8_t>(palette.begin(), palette.end());
-}
-
-} // namespace
 
 TEST(ConvertTool, TileThroughPngAndBackGivesTheSameBytes) {
     const std::string folder = MakeScratchFolder();
@@ -338,14 +306,14 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         WriteBytes(folder + "/short.img", {0xFD, 0, 0xA0, 0, 0});
         WriteBytes(folder + "/lacking.img", {0xFD, 0, 0xA0, 0, 0, 0x40, 0x01, 1, 2, 3});
         WriteText(folder + "/out", "the output of an earlier run\n");
-        const auto before = Snapshot(folder);
+        const auto before = FolderSnapshot(folder);
 
         const ToolRun run = RunTool(folder, c.args);
         SCOPED_TRACE(c.message);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(FolderSnapshot(folder), before);
         EXPECT_EQ(FolderEntries(folder + "/sub"), std::vector<std::string>{});
     }
 }

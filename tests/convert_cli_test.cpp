@@ -269,8 +269,8 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         {{"palette", "bad.jasc", "out.gpl"}, 1, "bad.jasc: the file ends after 1 of its 2 colours"},
         {{"palette", "many.png", "out"},
          1,
-         "many.png: the image holds more than 256 colours (a palette image is a strip or a grid "
-         "of swatches, one colour each)"},
+         "many.png: 400 colours, more than the 256 of a palette; --first-256 takes the first "
+         "256"},
         {{"screen", "short.img", "out"},
          1,
          "short.img: not a screen image: 5 bytes, too short for its 7-byte header"},
@@ -283,9 +283,10 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         {{"palette", "p.pal", "./p.pal"},
          1,
          "./p.pal: is the input p.pal; give the output another name"},
-        {{"png", "t.tile", "out", "--palette", "out"},
+        {{"png", "t.tile", "p.pal", "--palette", "p.pal"},
          1,
-         "out: is the input out; give the output another name"},
+         "p.pal: is the input p.pal; give the output another name"},
+        {{"palette", "new\nline.pal", "out"}, 1, "new\\x0Aline.pal: No such file or directory"},
         {{"png", "t.tile", "nowhere/out.png"}, 1, "nowhere/out.png: No such file or directory"},
         {{"png", "t.tile", "sub"}, 1, "sub: Is a directory"},
     };
@@ -332,10 +333,12 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
     ExpectSucceeds(RunTool(folder, {"png", "t.tile", "t.png", "--repeat", "3x3", "--scale", "2"}));
     ExpectSucceeds(
         RunTool(folder, {"png", "t.tile", "brick.png", "--repeat=3x3", "--layout=brick"}));
-    ExpectSucceeds(RunTool(folder, {"palette", "t.tile", "sheet.png"}));
+    const Palette6 palette = DistinctPalette();
+    WriteBytes(folder + "/p.pal", RawBytes(palette));
+    ExpectSucceeds(RunTool(folder, {"palette", "p.pal", "sheet.png"}));
     ExpectSucceeds(RunTool(folder, {"screen", "s.img", "s.png"}));
     // Picture byte 4 + 20*y + x is pixel (x, y); the default palette's entry 40 is
-    // bright red. The sheet is of the tile file's bytes read as a raw palette.
+    // bright red.
     const std::string program =
         "from PIL import Image\n"
         "tile = open('" +
@@ -364,11 +367,10 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
         folder +
         "/s.png'); v.load()\n"
         "print(v.format, v.size, v.mode, v.getpixel((0, 0)), v.getpixel((319, 199)))\n";
-    // Swatch 37 of the sheet: bytes 111-113 of the tile file, widened.
-    const std::vector<uint8_t> tile = PatternPicture(2);
+    // Swatch 37 of the sheet: entry 37 of the palette, widened.
     std::string swatch = "(";
     for (int c = 0; c < 3; ++c)
-        swatch += std::to_string(WidenComponent(tile[size_t(111 + c)] & 63)) + (c < 2 ? ", " : ")");
+        swatch += std::to_string(WidenComponent(palette[size_t(111 + c)])) + (c < 2 ? ", " : ")");
     EXPECT_EQ(RunPython(python, program, folder), "PNG (120, 120) P\n"
                                                   "tile pixels True\n"
                                                   "entry 40 [255, 0, 0]\n"

@@ -93,7 +93,7 @@ TEST(ConvertOutputs, ALinkIsFollowedAndItsTargetReplaced) {
               std::vector<uint8_t>(tile.begin() + 4, tile.end()));
     EXPECT_EQ(PermissionBits(folder + "/art/real.png"), 0640u);
     EXPECT_EQ(Text(ReadBytes(folder + "/art/made.gpl")),
-              EncodeGimpPalette(DistinctPalette(), "made"));
+              EncodeGimpPalette(DistinctPalette(), "chain")); // named as the user named it
     EXPECT_EQ(LinkText(folder + "/work/out.png"), "../art/real.png");
     EXPECT_EQ(LinkText(folder + "/work/new.gpl"), "../art/made.gpl");
     EXPECT_EQ(LinkText(folder + "/work/chain.gpl"), "new.gpl");
@@ -250,7 +250,7 @@ TEST(ConvertOutputs, AnOutputThatLeadsToAnInputIsRefused) {
     WriteBytes(folder + "/-", RawBytes(DistinctPalette()));
     run = RunTool(folder, {"palette", "-", "-", "--format", "gpl"});
     ExpectSucceeds(run);
-    EXPECT_EQ(run.out, EncodeGimpPalette(DistinctPalette(), "Tesselcraft"));
+    EXPECT_EQ(run.out, EncodeGimpPalette(DistinctPalette(), "-"));
 }
 
 // "-" where a command writes more than one output is a wrong command line; and a sheet

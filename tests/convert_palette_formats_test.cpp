@@ -515,6 +515,62 @@ TEST(PaletteReaders, RefuseDamagedFilesSayingWhatIsWrong) {
     }
 }
 
+// Every reader counts all the colours a file holds: past 256 the palette is refused saying
+// how many, and with --first-256 is the first 256 of them.
+TEST(PaletteReaders, CountEveryColourAndTakeTheFirst256) {
+    constexpr int count = 300;
+    auto red = [](int i) { return i & 255; };
+    auto green = [](int i) { return i >> 8 << 6; };
+    const int blue = 7;
+    std::string gimp = "GIMP Palette\n", hex, paintNet = ";paint.net Palette File\n";
+    std::string jasc = "JASC-PAL\n0100\n" + std::to_string(count) + "\n";
+    std::vector<std::vector<uint8_t>> aseBlocks;
+    std::vector<AcoColour> aco;
+    std::vector<std::array<uint8_t, 3>> riff;
+    std::vector<uint8_t> strip;
+    char line[32];
+    for (int i = 0; i < count; ++i) {
+        const std::string rgb = std::to_string(red(i)) + " " + std::to_string(green(i)) + " 7";
+        gimp += rgb + " c\n";
+        jasc += rgb + "\n";
+        std::snprintf(line, sizeof line, "%02x%02x%02x\n", red(i), green(i), blue);
+        hex += line;
+        paintNet += std::string("ff") + line;
+        aseBlocks.push_back(AseColour("RGB ", {red(i) / 255.0f, green(i) / 255.0f, blue / 255.0f}));
+        aco.push_back({0, uint16_t(red(i) * 257), uint16_t(green(i) * 257), blue * 257, 0});
+        riff.push_back({uint8_t(red(i)), uint8_t(green(i)), blue});
+        strip.insert(strip.end(), {uint8_t(red(i)), uint8_t(green(i)), blue});
+    }
+    Palette6 first256{};
+    for (int i = 0; i < 256; ++i) {
+        first256[size_t(3 * i)] = uint8_t(red(i) >> 2);
+        first256[size_t(3 * i + 1)] = uint8_t(green(i) >> 2);
+        first256[size_t(3 * i + 2)] = blue >> 2;
+    }
+    const std::pair<const char*, std::vector<uint8_t>> files[] = {
+        {"GIMP", Bytes(gimp)},
+        {"JASC-PAL", Bytes(jasc)},
+        {"hex", Bytes(hex)},
+        {"Paint.NET", Bytes(paintNet)},
+        {"ASE", AseFile(aseBlocks)},
+        {"ACO", AcoFile(aco)},
+        {"RIFF", RiffFile({{"data", LogPalette(riff)}})},
+        {"PNG strip", EncodeTestPng(count, 1, PNG_COLOR_TYPE_RGB, 8, strip)},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        Palette6 palette{};
+        std::string error;
+        EXPECT_FALSE(DecodePalette(bytes, palette, error));
+        EXPECT_EQ(error, "300 colours, more than the 256 of a palette; --first-256 takes the "
+                         "first 256");
+        PaletteRead read;
+        ASSERT_TRUE(DecodePalette(bytes, true, read, error)) << error;
+        EXPECT_EQ(read.colours, count);
+        EXPECT_EQ(read.palette, first256);
+    }
+}
+
 // GIMP's own palettes read as they always have: every row up to 256, the rest black; the
 // two longer ones refused saying how many colours they hold, and read up to 256 with
 // --first-256.

@@ -21,7 +21,7 @@ max_len() {
     screen_image_fuzzer) echo 66000 ;;
     recovery_file_fuzzer) echo 32768 ;;
     palette_image_fuzzer) echo 16384 ;;
-    palette_ase_fuzzer | palette_aco_fuzzer | palette_riff_fuzzer) echo 8192 ;;
+    palette_ase_fuzzer | palette_aco_fuzzer | palette_riff_fuzzer | palette_detect_fuzzer) echo 8192 ;;
     palette_hex_fuzzer | palette_paintnet_fuzzer | palette_gimp_fuzzer) echo 4096 ;;
     *) echo 1024 ;;
   esac

@@ -3,44 +3,12 @@
 #include <png.h>
 
 #include <filesystem>
-#include <map>
 
 #include "convert/palette_formats.h"
 #include "convert/screen_image.h"
 #include "convert/tile_png.h"
 #include "convert_test_files.h"
 #include "image/png_reader.h"
-
-namespace {
-
-PngImage ReadPngFile(const std::string& path) {
-    PngImage image;
-    std::string error;
-    EXPECT_TRUE(DecodePng(ReadBytes(path), image, error)) << path << ": " << error;
-    return image;
-}
-
-void ExpectSucceeds(const ToolRun& run) {
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-}
-
-// Every file of a folder, by name, with its bytes; folders as "<folder>".
-std::map<std::string, std::vector<uint8_t>> Snapshot(const std::string& folder) {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (const std::string& name : FolderEntries(folder)) {
-        const std::string path = folder + "/" + name;
-        files[name] =
-            std::filesystem::is_directory(path) ? std::vector<uint8_t>{'/'} : ReadBytes(path);
-    }
-    return files;
-}
-
-std::vector<uint8_t> RawBytes(const Palette6& palette) {
-    return std::vector<uint8_t>(palette.begin(), palette.end());
-}
-
-} // namespace
 
 TEST(ConvertTool, TileThroughPngAndBackGivesTheSameBytes) {
     const std::string folder = MakeScratchFolder();
@@ -301,8 +269,8 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         {{"palette", "bad.jasc", "out.gpl"}, 1, "bad.jasc: the file ends after 1 of its 2 colours"},
         {{"palette", "many.png", "out"},
          1,
-         "many.png: the image holds more than 256 colours (a palette image is a strip or a grid "
-         "of swatches, one colour each)"},
+         "many.png: 400 colours, more than the 256 of a palette; --first-256 takes the first "
+         "256"},
         {{"screen", "short.img", "out"},
          1,
          "short.img: not a screen image: 5 bytes, too short for its 7-byte header"},
@@ -315,9 +283,10 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         {{"palette", "p.pal", "./p.pal"},
          1,
          "./p.pal: is the input p.pal; give the output another name"},
-        {{"png", "t.tile", "out", "--palette", "out"},
+        {{"png", "t.tile", "p.pal", "--palette", "p.pal"},
          1,
-         "out: is the input out; give the output another name"},
+         "p.pal: is the input p.pal; give the output another name"},
+        {{"palette", "new\nline.pal", "out"}, 1, "new\\x0Aline.pal: No such file or directory"},
         {{"png", "t.tile", "nowhere/out.png"}, 1, "nowhere/out.png: No such file or directory"},
         {{"png", "t.tile", "sub"}, 1, "sub: Is a directory"},
     };
@@ -338,14 +307,14 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         WriteBytes(folder + "/short.img", {0xFD, 0, 0xA0, 0, 0});
         WriteBytes(folder + "/lacking.img", {0xFD, 0, 0xA0, 0, 0, 0x40, 0x01, 1, 2, 3});
         WriteText(folder + "/out", "the output of an earlier run\n");
-        const auto before = Snapshot(folder);
+        const auto before = FolderSnapshot(folder);
 
         const ToolRun run = RunTool(folder, c.args);
         SCOPED_TRACE(c.message);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(FolderSnapshot(folder), before);
         EXPECT_EQ(FolderEntries(folder + "/sub"), std::vector<std::string>{});
     }
 }
@@ -364,10 +333,12 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
     ExpectSucceeds(RunTool(folder, {"png", "t.tile", "t.png", "--repeat", "3x3", "--scale", "2"}));
     ExpectSucceeds(
         RunTool(folder, {"png", "t.tile", "brick.png", "--repeat=3x3", "--layout=brick"}));
-    ExpectSucceeds(RunTool(folder, {"palette", "t.tile", "sheet.png"}));
+    const Palette6 palette = DistinctPalette();
+    WriteBytes(folder + "/p.pal", RawBytes(palette));
+    ExpectSucceeds(RunTool(folder, {"palette", "p.pal", "sheet.png"}));
     ExpectSucceeds(RunTool(folder, {"screen", "s.img", "s.png"}));
     // Picture byte 4 + 20*y + x is pixel (x, y); the default palette's entry 40 is
-    // bright red. The sheet is of the tile file's bytes read as a raw palette.
+    // bright red.
     const std::string program =
         "from PIL import Image\n"
         "tile = open('" +
@@ -396,11 +367,10 @@ TEST(ConvertTool, PngsOpenInAStandardDecoder) {
         folder +
         "/s.png'); v.load()\n"
         "print(v.format, v.size, v.mode, v.getpixel((0, 0)), v.getpixel((319, 199)))\n";
-    // Swatch 37 of the sheet: bytes 111-113 of the tile file, widened.
-    const std::vector<uint8_t> tile = PatternPicture(2);
+    // Swatch 37 of the sheet: entry 37 of the palette, widened.
     std::string swatch = "(";
     for (int c = 0; c < 3; ++c)
-        swatch += std::to_string(WidenComponent(tile[size_t(111 + c)] & 63)) + (c < 2 ? ", " : ")");
+        swatch += std::to_string(WidenComponent(palette[size_t(111 + c)])) + (c < 2 ? ", " : ")");
     EXPECT_EQ(RunPython(python, program, folder), "PNG (120, 120) P\n"
                                                   "tile pixels True\n"
                                                   "entry 40 [255, 0, 0]\n"

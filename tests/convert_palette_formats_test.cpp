@@ -160,6 +160,10 @@ const char* FormatName(PaletteFormat format) {
         return "aco";
     case PaletteFormat::Riff:
         return "riff";
+    case PaletteFormat::ColourTable:
+        return "colour table";
+    case PaletteFormat::Unknown:
+        return "unknown";
     }
     return "?";
 }
@@ -329,6 +333,8 @@ TEST(PaletteDetection, TellsTheNewFormatsApartFromRawFiles) {
     std::vector<uint8_t> pastel(768, 40); // every byte printable, still raw
     pastel[0] = ';';
     std::vector<uint8_t> pastelHex(768, '1');
+    std::vector<uint8_t> acoLikeTable = rawLikeAco;
+    acoLikeTable[100] = 200;
     std::string hexText;
     for (int i = 0; i < 109; ++i)
         hexText += "ff0000\n";
@@ -344,11 +350,20 @@ TEST(PaletteDetection, TellsTheNewFormatsApartFromRawFiles) {
         {"a .hex of 768 bytes that reads whole", hex768, PaletteFormat::Hex},
         {"a raw file of digits only", pastelHex, PaletteFormat::Raw},
         {"the default palette", EncodeRawPalette(DefaultPalette()), PaletteFormat::Raw},
-        {"a # line that is no colour", Bytes("# GIMP Palette\n"), PaletteFormat::Raw},
+        {"a # line that is no colour", Bytes("# GIMP Palette\n"), PaletteFormat::Unknown},
+        {"a # comment, then a colour", Bytes("# sunset\n#FF8000\n"), PaletteFormat::Hex},
+        {"; comments, then a colour", Bytes(";sunset\nFF8000\n"), PaletteFormat::PaintNet},
+        {"; comments, then words", Bytes(";sunset\nred\n"), PaletteFormat::Unknown},
+        {"Paint.NET's header over no colour", Bytes(";Paint.NET palette file\n"),
+         PaletteFormat::PaintNet},
+        {"a colour table with the look of an .aco header", acoLikeTable,
+         PaletteFormat::ColourTable},
         {"an .aco cut short", {0, 1, 0, 5, 0, 0, 255}, PaletteFormat::Aco},
+        {"an .aco header alone", {0, 2, 0, 5}, PaletteFormat::Aco},
         {"a RIFF cut short", Bytes("RIFF"), PaletteFormat::Riff},
         {"an ASEF cut short", Bytes("ASEF"), PaletteFormat::Ase},
-        {"a hex list with control bytes is not text", Bytes("ff0000\n\x01"), PaletteFormat::Raw},
+        {"a hex list with control bytes is not text", Bytes("ff0000\n\x01"),
+         PaletteFormat::Unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectPaletteFormat(c.bytes), c.format) << c.what;
@@ -387,6 +402,9 @@ TEST(PaletteReaders, RefuseDamagedFilesSayingWhatIsWrong) {
     acoNameLength[acoNameLength.size() - 8] = 0x7F; // a name of billions of characters
     std::vector<uint8_t> acoTrailing = AcoFile({white});
     acoTrailing.push_back(0);
+    std::vector<uint8_t> acoTrailingThenBlocks = AcoFile({white});
+    acoTrailingThenBlocks.insert(acoTrailingThenBlocks.end(), {0, 0, 0, 0});
+    PutChars(acoTrailingThenBlocks, "8BIM");
     std::vector<uint8_t> acoNameCut = AcoFile({white});
     acoNameCut.resize(acoNameCut.size() - 2);
     std::vector<uint8_t> acoVersion = AcoFile({white}, false);
@@ -407,12 +425,16 @@ TEST(PaletteReaders, RefuseDamagedFilesSayingWhatIsWrong) {
          "line 2: expected RRGGBB, six hex digits (a # or 0x before them allowed)"},
         {"hex: a comment", Bytes("ff0000\n// red\n"),
          "line 2: expected RRGGBB, six hex digits (a # or 0x before them allowed)"},
-        {"hex: 257 colours", Bytes(manyHex), "line 257: more than 256 colours"},
+        {"hex: 257 colours", Bytes(manyHex),
+         "257"
+         " colours, more than the 256 of a palette; --first-256 takes the first 256"},
         {"Paint.NET: seven digits", Bytes(";c\nFF00000\n"),
          "line 2: expected AARRGGBB, eight hex digits"},
-        {"Paint.NET: comments only", Bytes("; nothing but comments\n"),
+        {"Paint.NET: comments only", Bytes(";paint.net Palette File\n; nothing but comments\n"),
          "the Paint.NET palette holds no colours"},
-        {"Paint.NET: 257 colours", Bytes(manyPaintNet), "line 258: more than 256 colours"},
+        {"Paint.NET: 257 colours", Bytes(manyPaintNet),
+         "257"
+         " colours, more than the 256 of a palette; --first-256 takes the first 256"},
         {"GIMP RGBA: a row without alpha", Bytes("GIMP Palette\nChannels: RGBA\n1 2 3\n"),
          "line 3: expected \"R G B A name\", each of R, G, B and A 0-255"},
         {"GIMP: channels of another kind", Bytes("GIMP Palette\nChannels: CMYK\n1 2 3\n"),
@@ -438,9 +460,14 @@ TEST(PaletteReaders, RefuseDamagedFilesSayingWhatIsWrong) {
          "block 1: a colour value is not a number"},
         {"ASE: groups only", AseFile({AseBlock(0xC001, AseName("g")), AseBlock(0xC002, {})}),
          "the swatch file holds no colours"},
-        {"ASE: 257 colours", AseFile(manyAse), "block 257: more than 256 colours"},
+        {"ASE: 257 colours", AseFile(manyAse),
+         "257"
+         " colours, more than the 256 of a palette; --first-256 takes the first 256"},
         {"ACO: cut short", acoCut, "the file ends after 1 of its 3 colours"},
-        {"ACO: 300 colours", acoMany, "the header gives 300 colours, more than 256"},
+        {"ACO: 300 colours, 1 there", acoMany, "the file ends after 1 of its 300 colours"},
+        {"ACO: no colours", {0, 1, 0, 0}, "the swatch file holds no colours"},
+        {"ACO: bytes after the colours, then 8BIM", acoTrailingThenBlocks,
+         "8 bytes after its 1 colours"},
         {"ACO: a colour book", acoPantone, "colour 1: colour space 3 (Pantone) has no RGB value"},
         {"ACO: bytes that are no version 2 part", acoGarbage,
          "after its 1 colours come other bytes than a version 2 part"},
@@ -470,8 +497,10 @@ TEST(PaletteReaders, RefuseDamagedFilesSayingWhatIsWrong) {
          "a chunk header is cut short at byte 12"},
         {"RIFF: fewer colours than counted", RiffFile({{"data", LogPalette({{1, 2, 3}}, 5)}}),
          "the \"data\" chunk holds 1 of its 5 colours"},
-        {"RIFF: 300 colours", RiffFile({{"data", LogPalette({{1, 2, 3}}, 300)}}),
-         "the \"data\" chunk gives 300 colours, not 1 to 256"},
+        {"RIFF: 300 colours, 1 there", RiffFile({{"data", LogPalette({{1, 2, 3}}, 300)}}),
+         "the \"data\" chunk holds 1 of its 300 colours"},
+        {"RIFF: no colours", RiffFile({{"data", LogPalette({}, 0)}}),
+         "the \"data\" chunk holds no colours"},
         {"RIFF: another version", RiffFile({{"data", LogPalette({{1, 2, 3}}, 1, 0x0400)}}),
          "palette version 1024, expected 768 (0x0300)"},
         {"RIFF: data too short for its count", RiffFile({{"data", {0, 3}}}),
@@ -486,8 +515,65 @@ TEST(PaletteReaders, RefuseDamagedFilesSayingWhatIsWrong) {
     }
 }
 
-// GIMP's own palettes read as they always have: every row up to 256, the rest black, and
-// the two longer ones refused at their 257th colour.
+// Every reader counts all the colours a file holds: past 256 the palette is refused saying
+// how many, and with --first-256 is the first 256 of them.
+TEST(PaletteReaders, CountEveryColourAndTakeTheFirst256) {
+    constexpr int count = 300;
+    auto red = [](int i) { return i & 255; };
+    auto green = [](int i) { return i >> 8 << 6; };
+    const int blue = 7;
+    std::string gimp = "GIMP Palette\n", hex, paintNet = ";paint.net Palette File\n";
+    std::string jasc = "JASC-PAL\n0100\n" + std::to_string(count) + "\n";
+    std::vector<std::vector<uint8_t>> aseBlocks;
+    std::vector<AcoColour> aco;
+    std::vector<std::array<uint8_t, 3>> riff;
+    std::vector<uint8_t> strip;
+    char line[32];
+    for (int i = 0; i < count; ++i) {
+        const std::string rgb = std::to_string(red(i)) + " " + std::to_string(green(i)) + " 7";
+        gimp += rgb + " c\n";
+        jasc += rgb + "\n";
+        std::snprintf(line, sizeof line, "%02x%02x%02x\n", red(i), green(i), blue);
+        hex += line;
+        paintNet += std::string("ff") + line;
+        aseBlocks.push_back(AseColour("RGB ", {red(i) / 255.0f, green(i) / 255.0f, blue / 255.0f}));
+        aco.push_back({0, uint16_t(red(i) * 257), uint16_t(green(i) * 257), blue * 257, 0});
+        riff.push_back({uint8_t(red(i)), uint8_t(green(i)), blue});
+        strip.insert(strip.end(), {uint8_t(red(i)), uint8_t(green(i)), blue});
+    }
+    Palette6 first256{};
+    for (int i = 0; i < 256; ++i) {
+        first256[size_t(3 * i)] = uint8_t(red(i) >> 2);
+        first256[size_t(3 * i + 1)] = uint8_t(green(i) >> 2);
+        first256[size_t(3 * i + 2)] = blue >> 2;
+    }
+    const std::pair<const char*, std::vector<uint8_t>> files[] = {
+        {"GIMP", Bytes(gimp)},
+        {"JASC-PAL", Bytes(jasc)},
+        {"hex", Bytes(hex)},
+        {"Paint.NET", Bytes(paintNet)},
+        {"ASE", AseFile(aseBlocks)},
+        {"ACO", AcoFile(aco)},
+        {"RIFF", RiffFile({{"data", LogPalette(riff)}})},
+        {"PNG strip", EncodeTestPng(count, 1, PNG_COLOR_TYPE_RGB, 8, strip)},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        Palette6 palette{};
+        std::string error;
+        EXPECT_FALSE(DecodePalette(bytes, palette, error));
+        EXPECT_EQ(error, "300 colours, more than the 256 of a palette; --first-256 takes the "
+                         "first 256");
+        PaletteRead read;
+        ASSERT_TRUE(DecodePalette(bytes, true, read, error)) << error;
+        EXPECT_EQ(read.colours, count);
+        EXPECT_EQ(read.palette, first256);
+    }
+}
+
+// GIMP's own palettes read as they always have: every row up to 256, the rest black; the
+// two longer ones refused saying how many colours they hold, and read up to 256 with
+// --first-256.
 TEST(GimpPalette, ReadsGimpsOwnPalettes) {
     const std::filesystem::path folder = "/usr/share/gimp/2.0/palettes";
     if (!std::filesystem::is_directory(folder))
@@ -500,34 +586,32 @@ TEST(GimpPalette, ReadsGimpsOwnPalettes) {
         std::ifstream in(entry.path());
         Palette6 wanted{};
         int colours = 0;
-        size_t line257 = 0, lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
-            ++lineNumber;
             int r, g, b;
             if (line.empty() || line[0] == '#' ||
                 std::sscanf(line.c_str(), "%d %d %d", &r, &g, &b) != 3)
                 continue;
-            if (colours == 256) {
-                line257 = line257 ? line257 : lineNumber;
+            if (colours++ >= 256)
                 continue;
-            }
-            wanted[size_t(3 * colours)] = uint8_t(r >> 2);
-            wanted[size_t(3 * colours + 1)] = uint8_t(g >> 2);
-            wanted[size_t(3 * colours + 2)] = uint8_t(b >> 2);
-            ++colours;
+            wanted[size_t(3 * colours - 3)] = uint8_t(r >> 2);
+            wanted[size_t(3 * colours - 2)] = uint8_t(g >> 2);
+            wanted[size_t(3 * colours - 1)] = uint8_t(b >> 2);
         }
         ASSERT_GT(colours, 0);
         Palette6 palette{};
         std::string error;
         const std::vector<uint8_t> bytes = ReadBytes(entry.path().string());
         EXPECT_EQ(DetectPaletteFormat(bytes), PaletteFormat::Gimp);
-        if (line257) {
+        if (colours > 256) {
             EXPECT_FALSE(DecodePalette(bytes, palette, error));
-            EXPECT_EQ(error, "line " + std::to_string(line257) + ": more than 256 colours");
-        } else {
-            ASSERT_TRUE(DecodePalette(bytes, palette, error)) << error;
-            EXPECT_EQ(palette, wanted);
+            EXPECT_EQ(error, std::to_string(colours) +
+                                 " colours, more than the 256 of a palette; --first-256 takes "
+                                 "the first 256");
         }
+        PaletteRead first256;
+        ASSERT_TRUE(DecodePalette(bytes, true, first256, error)) << error;
+        EXPECT_EQ(first256.palette, wanted);
+        EXPECT_EQ(first256.colours, colours);
         ++read;
     }
     EXPECT_GE(read, 30);

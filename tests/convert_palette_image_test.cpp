@@ -96,8 +96,7 @@ TEST(PaletteImage, RefusesWhatIsNeitherStripNorGridOfAtMost256Colours) {
     };
     const Case cases[] = {
         {"289 colours", Square(17, 17, 1, many),
-         "the image holds more than 256 colours (a palette image is a strip or a grid of "
-         "swatches, one colour each)"},
+         "289 colours, more than the 256 of a palette; --first-256 takes the first 256"},
         {"swatches of 3x2", SwatchImage(2, 2, 3, 2, {red, green, blue, white}),
          "neither a strip nor a grid of square swatches: its runs of one colour make swatches "
          "of 3x2 pixels"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "convert/palette_formats.h"
@@ -93,30 +94,41 @@ TEST(PaletteDetection, GoesByTheFirstLine) {
         {"\xEF\xBB\xBFGIMP Palette\n", PaletteFormat::Gimp},
         {"JASC-PAL\r\n0100\r\n", PaletteFormat::Jasc},
         {"JASC-PAL", PaletteFormat::Jasc},
+        {"GIMP palette\n", PaletteFormat::Gimp},
+        {"GIMP Palette\rName: x\r", PaletteFormat::Gimp},
         {"\x89PNG\r\n\x1A\n....", PaletteFormat::Sheet},
-        {"", PaletteFormat::Raw},
+        {"", PaletteFormat::Unknown},
         {std::string(768, '\x3F'), PaletteFormat::Raw},
-        {"GIMP Palettes are text\n", PaletteFormat::Raw},
-        {"# GIMP Palette\n", PaletteFormat::Raw},
+        {std::string(768, '\x40'), PaletteFormat::ColourTable},
+        {std::string(767, '\x3F'), PaletteFormat::Unknown},
+        {"GIMP Palettes are text\n", PaletteFormat::Unknown},
+        {"# GIMP Palette\n", PaletteFormat::Unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectPaletteFormat(Bytes(c.content)), c.format) << c.content;
 }
 
-TEST(RawPalette, ReadsAsTheEditorLoadsIt) {
-    // Short files leave the rest 0; only the low six bits of each byte count; bytes
-    // after the 768th are ignored.
+// Exactly 768 bytes of 0-63 are read as they are; 768 bytes with one above 63 are an 8-bit
+// colour table, every byte narrowed; any other size is no palette.
+TEST(RawPalette, IsExactly768BytesOfSixBitComponents) {
+    std::vector<uint8_t> raw(768);
+    for (size_t i = 0; i < raw.size(); ++i)
+        raw[i] = uint8_t(i % 64);
     Palette6 wanted{};
-    wanted[0] = 63;
-    wanted[4] = 63;
-    EXPECT_EQ(Decoded({63, 0, 0, 0, 63, 0}), wanted);
-    wanted[5] = 0;
-    EXPECT_EQ(Decoded({255, 64, 0, 0, 63, 128}), wanted);
-    EXPECT_EQ(Decoded({}), Palette6{});
-    std::vector<uint8_t> longer(1000, 7);
-    Palette6 sevens{};
-    sevens.fill(7);
-    EXPECT_EQ(Decoded(longer), sevens);
+    std::copy(raw.begin(), raw.end(), wanted.begin());
+    EXPECT_EQ(Decoded(raw), wanted);
+    raw[767] = 64;
+    for (size_t i = 0; i < raw.size(); ++i)
+        wanted[i] = uint8_t(raw[i] >> 2);
+    EXPECT_EQ(Decoded(raw), wanted);
+    for (const size_t size : {size_t(0), size_t(6), size_t(767), size_t(769), size_t(1000)}) {
+        Palette6 palette{};
+        std::string error;
+        EXPECT_FALSE(DecodePalette(std::vector<uint8_t>(size, 7), palette, error)) << size;
+        EXPECT_EQ(error.rfind(std::to_string(size) + " bytes in none of the palette formats", 0),
+                  0u)
+            << error;
+    }
 }
 
 TEST(GimpPalette, ReadsWhatOtherProgramsWrite) {
@@ -166,12 +178,13 @@ TEST(PaletteText, RefusesMalformedPalettesNamingTheLine) {
          "line 3: \"Columns:\" takes a number from 0 to 256"},
         {"GIMP Palette\n0 0 0\nName: late\n",
          "line 3: expected \"R G B name\", each of R, G and B 0-255"},
-        {tooMany, "line 258: more than 256 colours"},
+        {tooMany, "257 colours, more than the 256 of a palette; --first-256 takes the first 256"},
         {"JASC-PAL\n", "line 2: expected the version \"0100\""},
         {"JASC-PAL\n0200\n1\n0 0 0\n", "line 2: expected the version \"0100\""},
-        {"JASC-PAL\n0100\n", "line 3: expected the number of colours, 1 to 256"},
-        {"JASC-PAL\n0100\n0\n", "line 3: expected the number of colours, 1 to 256"},
-        {"JASC-PAL\n0100\n257\n", "line 3: expected the number of colours, 1 to 256"},
+        {"JASC-PAL\n0100\n", "line 3: expected the number of colours, 1 to 65535"},
+        {"JASC-PAL\n0100\n0\n", "line 3: expected the number of colours, 1 to 65535"},
+        {"JASC-PAL\n0100\n65536\n", "line 3: expected the number of colours, 1 to 65535"},
+        {"JASC-PAL\n0100\n257\n", "the file ends after 0 of its 257 colours"},
         {"JASC-PAL\n0100\n3\n0 0 0\n1 1 1\n", "the file ends after 2 of its 3 colours"},
         {"JASC-PAL\n0100\n1\n0 0 0 0\n", "line 4: expected \"R G B\", each 0-255"},
         {"JASC-PAL\n0100\n1\n0 300 0\n", "line 4: expected \"R G B\", each 0-255"},

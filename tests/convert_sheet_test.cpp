@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include "convert/sheet_layout.h"
 #include "convert/tile_png.h"
@@ -93,35 +92,6 @@ std::vector<std::string> SheetArgs(const SheetCase& c, const std::string& out,
     if (c.columns)
         args.insert(args.end(), {"--columns", std::to_string(c.columns)});
     return args;
-}
-
-std::vector<std::string> WriteTiles(const std::string& folder, int count) {
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        names.push_back("t" + std::to_string(i) + ".tile");
-        WriteBytes(folder + "/" + names.back(), PatternPicture(i));
-    }
-    return names;
-}
-
-PngImage ReadPngFile(const std::string& path) {
-    PngImage image;
-    std::string error;
-    EXPECT_TRUE(DecodePng(ReadBytes(path), image, error)) << path << ": " << error;
-    return image;
-}
-
-// Every file under a folder, by path, with its bytes.
-std::map<std::string, std::vector<uint8_t>> Snapshot(const std::string& folder) {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        files[entry.path().string()] =
-            entry.is_directory() ? std::vector<uint8_t>{'/'} : ReadBytes(entry.path().string());
-    return files;
-}
-
-std::vector<uint8_t> RawBytes(const Palette6& palette) {
-    return std::vector<uint8_t>(palette.begin(), palette.end());
 }
 
 } // namespace
@@ -434,14 +404,14 @@ TEST(SheetTool, RefusalsSayWhyOnOneLineAndWriteNothing) {
         WriteBytes(folder + "/huge.png", EncodeTestPng(8200, 20, PNG_COLOR_TYPE_GRAY, 8,
                                                        std::vector<uint8_t>(8200 * 20, 3)));
         WriteText(folder + "/old/tile-001.tile", "older");
-        const auto before = Snapshot(folder);
+        const auto before = FolderSnapshot(folder);
 
         const ToolRun run = RunTool(folder, c.args);
         SCOPED_TRACE(c.message);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(FolderSnapshot(folder), before);
     }
 }
 

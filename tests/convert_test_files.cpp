@@ -80,12 +80,42 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
-ToolRun RunTool(const std::string& folder, const std::vector<std::string>& args) {
+std::map<std::string, std::vector<uint8_t>> FolderSnapshot(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        const fs::file_status status = entry.symlink_status();
+        std::string kind;
+        if (fs::is_symlink(status))
+            kind = "-> " + fs::read_symlink(entry.path()).string();
+        else if (fs::is_directory(status))
+            kind = "/";
+        else if (!fs::is_regular_file(status))
+            kind = "<not a regular file>";
+        files[path] =
+            kind.empty() ? ReadBytes(path) : std::vector<uint8_t>(kind.begin(), kind.end());
+    }
+    return files;
+}
+
+PngImage ReadPngFile(const std::string& path) {
+    PngImage image;
+    std::string error;
+    EXPECT_TRUE(DecodePng(ReadBytes(path), image, error)) << path << ": " << error;
+    return image;
+}
+
+namespace {
+
+ToolRun RunToolWithOutput(const std::string& folder, const std::vector<std::string>& args,
+                          const std::string& stdoutRedirection) {
     const std::string outPath = folder + "/../" + std::filesystem::path(folder).filename().string();
     std::string command = "cd " + Quote(folder) + " && " + Quote(CONVERT_BINARY);
     for (const std::string& arg : args)
         command += " " + Quote(arg);
-    command += " >" + Quote(outPath + ".stdout") + " 2>" + Quote(outPath + ".stderr");
+    command += (stdoutRedirection.empty() ? " >" + Quote(outPath + ".stdout") : stdoutRedirection) +
+               " 2>" + Quote(outPath + ".stderr");
     const int raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -94,6 +124,22 @@ ToolRun RunTool(const std::string& folder, const std::vector<std::string>& args)
     std::filesystem::remove(outPath + ".stdout");
     std::filesystem::remove(outPath + ".stderr");
     return run;
+}
+
+} // namespace
+
+ToolRun RunTool(const std::string& folder, const std::vector<std::string>& args) {
+    return RunToolWithOutput(folder, args, "");
+}
+
+ToolRun RunToolWritingInto(const std::string& folder, const std::vector<std::string>& args,
+                           const std::string& file) {
+    return RunToolWithOutput(folder, args, " 1<>" + Quote(file));
+}
+
+void ExpectSucceeds(const ToolRun& run) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
 
 std::vector<uint8_t> EncodeTestPng(int width, int height, int colourType, int bitDepth,
@@ -133,6 +179,19 @@ std::vector<uint8_t> PatternPicture(int seed) {
         for (int x = 0; x < 20; ++x)
             bytes.push_back(uint8_t(x * 13 + y * 29 + seed * 7 + x * y));
     return bytes;
+}
+
+std::vector<std::string> WriteTiles(const std::string& folder, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("t" + std::to_string(i) + ".tile");
+        WriteBytes(folder + "/" + names.back(), PatternPicture(i));
+    }
+    return names;
+}
+
+std::vector<uint8_t> RawBytes(const Palette6& palette) {
+    return std::vector<uint8_t>(palette.begin(), palette.end());
 }
 
 Palette6 Leading(std::initializer_list<std::array<uint8_t, 3>> colours) {

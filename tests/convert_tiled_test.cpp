@@ -15,6 +15,7 @@ namespace {
 struct TiledCase {
     const char* name;
     int scale, margin, spacing, extrude, columns, tiles;
+    const char* image; // the sheet's file name in images/
 };
 
 void PrintTo(const TiledCase& tiledCase, std::ostream* out) {
@@ -22,12 +23,15 @@ void PrintTo(const TiledCase& tiledCase, std::ostream* out) {
 }
 
 const TiledCase tiledCases[] = {
-    {"plain", 1, 0, 0, 0, 0, 4},
-    {"scaled_with_a_cell_left_over", 2, 0, 0, 0, 3, 5},
-    {"margin_and_spacing", 1, 3, 2, 0, 2, 4},
-    {"extruded", 1, 0, 0, 2, 0, 6},
-    {"scaled_extruded_with_margin_and_spacing", 3, 1, 4, 3, 2, 5},
-    {"one_row", 2, 2, 1, 1, 7, 7},
+    {"plain", 1, 0, 0, 0, 0, 4, "sheet.png"},
+    {"scaled_with_a_cell_left_over", 2, 0, 0, 0, 3, 5, "sheet.png"},
+    {"margin_and_spacing", 1, 3, 2, 0, 2, 4, "sheet.png"},
+    {"extruded", 1, 0, 0, 2, 0, 6, "sheet.png"},
+    {"scaled_extruded_with_margin_and_spacing", 3, 1, 4, 3, 2, 5, "sheet.png"},
+    {"one_row", 2, 2, 1, 1, 7, 7, "sheet.png"},
+    // A name the tileset holds as character references and UTF-8.
+    {"sheet_named_with_a_line_end_a_tab_and_accents", 1, 0, 0, 0, 0, 3,
+     "for\xC3\xAAt\nd'\xC3\xA9t\xC3\xA9\tsheet.png"},
 };
 
 std::string Quote(const std::string& text) {
@@ -78,7 +82,7 @@ TEST_P(TiledRendersTheTileset, PixelForPixel) {
         std::filesystem::create_directories(folder + "/" + sub);
     const Palette6 palette = DistinctPalette();
     WriteBytes(folder + "/p.pal", std::vector<uint8_t>(palette.begin(), palette.end()));
-    std::vector<std::string> args{"sheet", "images/sheet.png"};
+    std::vector<std::string> args{"sheet", std::string("images/") + c.image};
     for (int i = 0; i < c.tiles; ++i) {
         const std::string name = "t" + std::to_string(i) + ".tile";
         WriteBytes(folder + "/" + name, PatternPicture(i));

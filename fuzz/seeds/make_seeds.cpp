@@ -283,12 +283,16 @@ bool WriteConvertPaletteSeeds(const fs::path& root) {
         Write(root / w.target / "cut_short", few);
     }
     WriteText(root / "palette_hex_fuzzer" / "prefixes", "#FF0000\r\n0x00ff00\r\n\r\n0000FF\r\n");
+    WriteText(root / "palette_hex_fuzzer" / "comments",
+              "# Sunset\n#Colours: 2\nff8000\n# x\n102030\n");
     WriteText(root / "palette_paintnet_fuzzer" / "comments",
               ";paint.net Palette File\r\n;Colors: 2\r\nFFFF0000\r\n;between\r\n80102030\r\n");
     WriteText(
         root / "palette_gimp_fuzzer" / "rgba",
         "GIMP Palette\nName: alpha\nColumns: 2\nChannels: RGBA\n# c\n255 0 0 128 Red\n0 0 255 "
         "255\n");
+    WriteText(root / "palette_gimp_fuzzer" / "cr_line_ends",
+              "GIMP palette\rName: old Mac\r255 0 0 Red\r0 0 255\r");
 
     // .ase: a group around an RGB and a CMYK colour, then LAB and grey.
     std::vector<uint8_t> ase{'A', 'S', 'E', 'F', 0, 1, 0, 0, 0, 0, 0, 6};
@@ -338,12 +342,36 @@ bool WriteConvertPaletteSeeds(const fs::path& root) {
     }
     Write(root / "palette_aco_fuzzer" / "version_1_spaces", aco1);
     Write(root / "palette_aco_fuzzer" / "version_2_alone", aco2);
+    // Photoshop's own: version 1, version 2, then blocks of its own.
+    std::vector<uint8_t> photoshop = EncodePalette(PaletteFormat::Aco, FewColours(), "");
+    for (const char* blockName : {"8BIMphry", "8BIMcinf"}) {
+        PutChars(photoshop, blockName);
+        PutBig32(photoshop, 6);
+        photoshop.insert(photoshop.end(), {1, 2, 3, 4, 5, 6});
+    }
+    Write(root / "palette_aco_fuzzer" / "photoshop_blocks", photoshop);
 
     // RIFF: another chunk, odd-sized, before the palette.
     std::vector<uint8_t> riff{'R', 'I', 'F', 'F', 28, 0, 0, 0, 'P', 'A', 'L', ' ', 'o', 'f',
                               'f', 'l', 3,   0,   0,  0, 1, 2, 3,   0,   'd', 'a', 't', 'a',
                               8,   0,   0,   0,   0,  3, 1, 0, 255, 128, 0,   0};
     Write(root / "palette_riff_fuzzer" / "other_chunk", riff);
+
+    // Every format as the one input of the converter, which tells them apart, the 8-bit
+    // colour tables, and what is no palette.
+    const fs::path any = root / "palette_detect_fuzzer";
+    fs::create_directories(any);
+    for (const auto& w : written)
+        Write(any / w.target, EncodePalette(w.format, FewColours(), "few"));
+    Write(any / "raw", EncodeRawPalette(defaults));
+    std::vector<uint8_t> act(768);
+    for (size_t i = 0; i < act.size(); ++i)
+        act[i] = WidenComponent(defaults[i]);
+    Write(any / "colour_table", act);
+    act.insert(act.end(), {0, 16, 0xFF, 0xFF});
+    Write(any / "adobe_colour_table", act);
+    WriteText(any / "readme", "# A README\n\nNo colours here.\n");
+    Write(any / "photoshop_cut_short", {0, 1, 0xEA, 0x60});
 
     // PNG palette images: the sheet the converter writes, a strip, a grid of swatches.
     const fs::path images = root / "palette_image_fuzzer";

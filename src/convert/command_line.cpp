@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "convert/convert_request.h"
+#include "convert/header_text.h"
 #include "convert/output_files.h"
 #include "convert/palette_formats.h"
 #include "convert/screen_image.h"
@@ -45,10 +46,14 @@ const char toolHelp[] =
     "options:\n"
     "  --help                this help; after a command, that command's\n"
     "  --version             the version\n"
+    "  --first-256           (every command) of a palette of more than 256 colours, take\n"
+    "                        the first 256\n"
     "\n"
     "An output is written only whole: a failure leaves no output behind and an existing\n"
-    "one as it was. Exit status: 0 on success, 1 when a file cannot be read, decoded or\n"
-    "written, 2 when the command line is wrong.\n";
+    "one as it was, its permission bits kept. An output that is a link is written where\n"
+    "the link leads; a FIFO or a device is written straight into; - is standard output\n"
+    "for a command of one output. Exit status: 0 on success, 1 when a file cannot be\n"
+    "read, decoded or written, 2 when the command line is wrong.\n";
 
 const char pngHelp[] =
     "usage: tesselcraft-convert png TILE OUT.png [--palette PAL] [--scale N] [--repeat CxR]\n"
@@ -59,6 +64,7 @@ const char pngHelp[] =
     "\n"
     "  --palette PAL   the palette to show it in: a palette file of any format palette\n"
     "                  reads (default: the standard mode-13h palette)\n"
+    "  --first-256     of a palette of more than 256 colours, take the first 256\n"
     "  --scale N       magnify each pixel to N x N pixels, without smoothing (1-32)\n"
     "  --repeat CxR    lay C x R copies of the tile side by side, to see at a glance\n"
     "                  whether it tessellates without seams (each 1-32)\n"
@@ -78,21 +84,25 @@ const char tileHelp[] =
     "\n"
     "  --palette PAL   the palette to match colours against: a palette file of any\n"
     "                  format palette reads (default: the standard mode-13h palette);\n"
-    "                  unused for an indexed PNG\n";
+    "                  unused for an indexed PNG\n"
+    "  --first-256     of a palette of more than 256 colours, take the first 256\n";
 
 const char paletteHelp[] =
     "usage: tesselcraft-convert palette IN OUT [--format F]\n"
     "\n"
     "Converts a palette. IN is recognised by its content, whatever its name: a GIMP\n"
     "palette (Channels: RGBA too, the alpha dropped), a JASC-PAL file, a Microsoft RIFF\n"
-    "palette, a .hex list (RRGGBB a line, # or 0x before it allowed), a Paint.NET palette\n"
-    "(AARRGGBB a line, ; comments), Adobe Swatch Exchange (.ase: RGB, CMYK, LAB and grey\n"
-    "swatches, groups flattened), Photoshop swatches (.aco, versions 1 and 2), a PNG\n"
-    "palette image (a 1xN or Nx1 strip or a grid of square swatches: its distinct\n"
-    "colours in reading order, an indexed image's distinct indices), and otherwise a raw\n"
-    "palette file (768 bytes, red, green, blue 0-63 for entries 0-255). A palette of\n"
-    "fewer than 256 colours leaves the rest black; more is refused.\n"
+    "palette, a .hex list (RRGGBB a line, # or 0x before it allowed, # comments), a\n"
+    "Paint.NET palette (AARRGGBB a line, ; comments), Adobe Swatch Exchange (.ase: RGB,\n"
+    "CMYK, LAB and grey swatches, groups flattened), Photoshop swatches (.aco, versions 1\n"
+    "and 2), a PNG palette image (a 1xN or Nx1 strip or a grid of square swatches: its\n"
+    "distinct colours in reading order, an indexed image's distinct indices), a raw\n"
+    "palette file (exactly 768 bytes, red, green, blue 0-63 for entries 0-255), or an\n"
+    "8-bit colour table (any other 768 bytes, or 772 ending in a colour count and a\n"
+    "transparent index, as Adobe's .act). Anything else is refused. A palette of fewer\n"
+    "than 256 colours leaves the rest black; more is refused but with --first-256.\n"
     "\n"
+    "  --first-256     of a palette of more than 256 colours, take the first 256\n"
     "  --format F      the output's format: raw, gpl (GIMP), jasc (JASC-PAL), riff,\n"
     "                  hex, paintnet, ase, aco, or png (a 256x256 sheet of 16x16\n"
     "                  swatches, entry 0 top left, rows of 16). Without it, by the\n"
@@ -112,7 +122,8 @@ const char screenHelp[] =
     "64,000 bytes is dropped.\n"
     "\n"
     "  --palette PAL   the palette to show it in: a palette file of any format palette\n"
-    "                  reads (default: the standard mode-13h palette)\n";
+    "                  reads (default: the standard mode-13h palette)\n"
+    "  --first-256     of a palette of more than 256 colours, take the first 256\n";
 
 const char sheetHelp[] =
     "usage: tesselcraft-convert sheet OUT.png TILE... [--palette PAL] [--columns N]\n"
@@ -125,6 +136,7 @@ const char sheetHelp[] =
     "\n"
     "  --palette PAL   the palette to show it in: a palette file of any format palette\n"
     "                  reads (default: the standard mode-13h palette)\n"
+    "  --first-256     of a palette of more than 256 colours, take the first 256\n"
     "  --columns N     tiles in a row (default: as many as make the sheet closest to\n"
     "                  square)\n"
     "  --scale S       magnify each pixel to S x S pixels, without smoothing (1-32)\n"
@@ -157,6 +169,7 @@ const char splitHelp[] =
     "                    mode-13h palette); unused for an indexed PNG\n"
     "  --palette-out PAL also write the sheet's palette (an indexed PNG's own, otherwise\n"
     "                    the one matched against) as a raw palette file\n"
+    "  --first-256       of a palette of more than 256 colours, take the first 256\n"
     "  --force           replace files that are there; without it, none is\n"
     "\n"
     "For a sheet made with --extrude E, give the margin and spacing of its tileset:\n"
@@ -223,6 +236,10 @@ bool ParseCommandArguments(const std::vector<std::string>& args, ConvertRequest&
         }
         if (arg == "--force" && request.command == "split") {
             request.force = true;
+            continue;
+        }
+        if (arg == "--first-256") {
+            request.first256 = true;
             continue;
         }
         const size_t equals = arg.find('=');
@@ -293,7 +310,7 @@ bool OutputIsInput(const ConvertRequest& request, const std::string& output, std
     const std::string input = InputThatIs(inputs, output);
     if (input.empty())
         return false;
-    Fail(err, output + ": is the input " + input + "; give the output another name");
+    Fail(err, OutputName(output) + ": is the input " + input + "; give the output another name");
     return true;
 }
 
@@ -301,7 +318,16 @@ int Finish(bool written, const std::string& error, std::ostream& err) {
     return written ? ConvertSucceeded : Fail(err, error);
 }
 
-int ConvertTileToPng(const ConvertRequest& request, std::ostream& err) {
+int WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+             const Palette6& palette, std::ostream& err) {
+    std::vector<uint8_t> png;
+    std::string error;
+    if (!EncodeIndexedPng(width, height, pixels.data(), WidenPalette(palette), png, error))
+        return Fail(err, OutputName(path) + ": " + error);
+    return Finish(WriteOutput(path, png, error), error, err);
+}
+
+int ConvertTileToPng(const ConvertRequest& request, std::ostream& notes, std::ostream& err) {
     const std::string& tilePath = request.operands[0];
     const std::string& outPath = request.operands[1];
     TileLayout layout;
@@ -309,7 +335,8 @@ int ConvertTileToPng(const ConvertRequest& request, std::ostream& err) {
     std::vector<uint8_t> bytes;
     if (!ParseLayout(request, layout, err))
         return ConvertMisused;
-    if (!LoadPaletteOption(request, palette, err) || !ReadInput(tilePath, bytes, err))
+    if (!LoadPaletteOption(request, palette, notes, err) ||
+        !ReadInput(tilePath, PictureInput, bytes, err))
         return ConvertFailed;
     TilePixels pixels{};
     std::string error;
@@ -317,18 +344,17 @@ int ConvertTileToPng(const ConvertRequest& request, std::ostream& err) {
         return Fail(err, tilePath + ": " + error);
     if (OutputIsInput(request, outPath, err))
         return ConvertFailed;
-    const std::vector<uint8_t> image = LayOutTile(pixels, layout);
-    return Finish(WriteOutputPng(outPath, LayoutWidth(layout), LayoutHeight(layout), image.data(),
-                                 WidenPalette(palette), error),
-                  error, err);
+    return WritePng(outPath, LayoutWidth(layout), LayoutHeight(layout), LayOutTile(pixels, layout),
+                    palette, err);
 }
 
-int ConvertPngToTile(const ConvertRequest& request, std::ostream& err) {
+int ConvertPngToTile(const ConvertRequest& request, std::ostream& notes, std::ostream& err) {
     const std::string& pngPath = request.operands[0];
     const std::string& outPath = request.operands[1];
     Palette6 palette{};
     std::vector<uint8_t> bytes;
-    if (!LoadPaletteOption(request, palette, err) || !ReadInput(pngPath, bytes, err))
+    if (!LoadPaletteOption(request, palette, notes, err) ||
+        !ReadInput(pngPath, TilePngInput, bytes, err))
         return ConvertFailed;
     PngImage image;
     TilePixels pixels{};
@@ -338,20 +364,22 @@ int ConvertPngToTile(const ConvertRequest& request, std::ostream& err) {
         return Fail(err, pngPath + ": " + error);
     if (OutputIsInput(request, outPath, err))
         return ConvertFailed;
-    return Finish(WriteOutputBytes(outPath, EncodePictureFile(pixels), error), error, err);
+    return Finish(WriteOutput(outPath, EncodePictureFile(pixels), error), error, err);
 }
 
-// The name a GIMP palette gives itself: the output's file name without folder or ending.
+// The name a GIMP palette gives itself: the output's file name without folder or ending;
+// for standard output the input's.
 std::string PaletteName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     std::string name = slash == path.npos ? path : path.substr(slash + 1);
     const size_t dot = name.find_last_of('.');
     if (dot != name.npos && dot > 0)
         name.erase(dot);
-    return name.empty() ? "Tesselcraft" : name;
+    name = NameForHeader(name);
+    return name.find_first_not_of(' ') == name.npos ? "Tesselcraft" : name;
 }
 
-int ConvertPalette(const ConvertRequest& request, std::ostream& err) {
+int ConvertPalette(const ConvertRequest& request, std::ostream& notes, std::ostream& err) {
     const std::string& inPath = request.operands[0];
     const std::string& outPath = request.operands[1];
     PaletteFormat format = PaletteFormatFromEnding(outPath);
@@ -359,32 +387,25 @@ int ConvertPalette(const ConvertRequest& request, std::ostream& err) {
         return Misuse(err, request.command,
                       std::string("--format takes ") + PaletteFormatNameList + ", not \"" +
                           *request.format + "\"");
-    std::vector<uint8_t> bytes;
-    if (!ReadInput(inPath, bytes, err))
-        return ConvertFailed;
     Palette6 palette{};
-    std::string error;
-    if (!DecodePalette(bytes, palette, error))
-        return Fail(err, inPath + ": " + error);
+    if (!ReadPaletteFile(inPath, request, palette, notes, err))
+        return ConvertFailed;
     if (OutputIsInput(request, outPath, err))
         return ConvertFailed;
-    if (format == PaletteFormat::Sheet) {
-        const std::vector<uint8_t> sheet = PaletteSheetPixels();
-        return Finish(WriteOutputPng(outPath, SheetSide, SheetSide, sheet.data(),
-                                     WidenPalette(palette), error),
-                      error, err);
-    }
-    return Finish(
-        WriteOutputBytes(outPath, EncodePalette(format, palette, PaletteName(outPath)), error),
-        error, err);
+    if (format == PaletteFormat::Sheet)
+        return WritePng(outPath, SheetSide, SheetSide, PaletteSheetPixels(), palette, err);
+    const std::string name = PaletteName(IsStandardOutput(outPath) ? inPath : outPath);
+    std::string error;
+    return Finish(WriteOutput(outPath, EncodePalette(format, palette, name), error), error, err);
 }
 
-int ConvertScreenImage(const ConvertRequest& request, std::ostream& err) {
+int ConvertScreenImage(const ConvertRequest& request, std::ostream& notes, std::ostream& err) {
     const std::string& imagePath = request.operands[0];
     const std::string& outPath = request.operands[1];
     Palette6 palette{};
     std::vector<uint8_t> bytes;
-    if (!LoadPaletteOption(request, palette, err) || !ReadInput(imagePath, bytes, err))
+    if (!LoadPaletteOption(request, palette, notes, err) ||
+        !ReadInput(imagePath, ScreenImageInput, bytes, err))
         return ConvertFailed;
     std::vector<uint8_t> screen;
     std::string error;
@@ -392,9 +413,7 @@ int ConvertScreenImage(const ConvertRequest& request, std::ostream& err) {
         return Fail(err, imagePath + ": " + error);
     if (OutputIsInput(request, outPath, err))
         return ConvertFailed;
-    return Finish(WriteOutputPng(outPath, ScreenImageWidth, ScreenImageHeight, screen.data(),
-                                 WidenPalette(palette), error),
-                  error, err);
+    return WritePng(outPath, ScreenImageWidth, ScreenImageHeight, screen, palette, err);
 }
 
 const char* CommandHelp(const std::string& command) {
@@ -453,19 +472,21 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
             return Misuse(err, request.command,
                           "expected OUT.png and at least one TILE, got " +
                               std::to_string(request.operands.size()) + " names");
-        return MakeSheet(request, out, err);
+        return MakeSheet(request, IsStandardOutput(request.operands[0]) ? err : out, err);
     }
     if (request.operands.size() != 2)
         return Misuse(err, request.command,
                       std::string("expected ") + OperandNames(request.command) + ", got " +
                           std::to_string(request.operands.size()) + " names");
+    // Every other command but split writes its one output last on its line.
+    std::ostream& notes = IsStandardOutput(request.operands[1]) ? err : out;
     if (request.command == "png")
-        return ConvertTileToPng(request, err);
+        return ConvertTileToPng(request, notes, err);
     if (request.command == "tile")
-        return ConvertPngToTile(request, err);
+        return ConvertPngToTile(request, notes, err);
     if (request.command == "palette")
-        return ConvertPalette(request, err);
+        return ConvertPalette(request, notes, err);
     if (request.command == "split")
         return SplitSheet(request, out, err);
-    return ConvertScreenImage(request, err);
+    return ConvertScreenImage(request, notes, err);
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "convert/command_line.h"
+#include "convert/header_text.h"
 #include "convert/output_files.h"
 #include "platform/ports.h"
 
@@ -14,13 +15,13 @@ const char toolName[] = "tesselcraft-convert";
 
 int Misuse(std::ostream& err, const std::string& command, const std::string& message) {
     const std::string where = command.empty() ? "" : command + " ";
-    err << toolName << ": " << (command.empty() ? "" : command + ": ") << message << " (see "
-        << toolName << " " << where << "--help)\n";
+    err << toolName << ": " << (command.empty() ? "" : command + ": ") << OneLine(message)
+        << " (see " << toolName << " " << where << "--help)\n";
     return ConvertMisused;
 }
 
 int Fail(std::ostream& err, const std::string& message, int status) {
-    err << toolName << ": " << message << "\n";
+    err << toolName << ": " << OneLine(message) << "\n";
     return status;
 }
 
@@ -36,32 +37,44 @@ bool ParseWholeNumber(const std::string& text, int min, int max, size_t maxDigit
     return value >= min && value <= max;
 }
 
-bool ReadInput(const std::string& path, std::vector<uint8_t>& bytes, std::ostream& err) {
+bool ReadInput(const std::string& path, const InputKind& kind, std::vector<uint8_t>& bytes,
+               std::ostream& err) {
     std::string error;
-    if (ReadWholeFile(path, bytes, error))
+    if (ReadInputFile(path, kind, bytes, error))
         return true;
     Fail(err, error);
     return false;
 }
 
-bool LoadPaletteOption(const ConvertRequest& request, Palette6& palette, std::ostream& err) {
+bool ReadPaletteFile(const std::string& path, const ConvertRequest& request, Palette6& palette,
+                     std::ostream& notes, std::ostream& err) {
+    std::vector<uint8_t> bytes;
+    if (!ReadInput(path, PaletteInput, bytes, err))
+        return false;
+    PaletteRead read;
+    std::string error;
+    if (!DecodePalette(bytes, request.first256, read, error)) {
+        Fail(err, path + ": " + error);
+        return false;
+    }
+    if (read.colours > int(palette.size() / 3))
+        notes << OneLine(path) << ": " << read.colours << " colours, the first 256 taken\n";
+    palette = read.palette;
+    return true;
+}
+
+bool LoadPaletteOption(const ConvertRequest& request, Palette6& palette, std::ostream& notes,
+                       std::ostream& err) {
     if (!request.palette) {
         palette = DefaultPalette();
         return true;
     }
-    std::vector<uint8_t> bytes;
-    if (!ReadInput(*request.palette, bytes, err))
-        return false;
-    std::string error;
-    if (DecodePalette(bytes, palette, error))
-        return true;
-    Fail(err, *request.palette + ": " + error);
-    return false;
+    return ReadPaletteFile(*request.palette, request, palette, notes, err);
 }
 
 std::string InputThatIs(const std::vector<std::string>& inputs, const std::string& output) {
     for (const std::string& input : inputs)
-        if (IsSameFile(input, output))
+        if (WouldWriteOver(output, input))
             return input;
     return "";
 }

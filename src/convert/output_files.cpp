@@ -7,28 +7,92 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-std::string Failure(const std::string& path) {
-    return path + ": " + std::strerror(errno);
+enum class Route {
+    Staged,         // a regular file, or none yet: written beside it, then renamed over it
+    Straight,       // a FIFO, a device or the like: written into
+    StandardOutput, // "-"
+};
+
+struct OutputPlace {
+    std::string name;   // for messages
+    std::string target; // the file written: where the output's links end
+    Route route = Route::Staged;
+    bool keepsMode = false;
+    mode_t mode = 0;
+    std::string temporary; // beside target, once staged
+};
+
+// As many links in a chain as the system itself follows.
+constexpr int mostLinks = 40;
+
+std::string Failure(const std::string& name, int error) {
+    return name + ": " + std::strerror(error);
 }
 
-// Creates an empty file beside path that no one else has; the usual permissions apply.
-bool CreateTemporaryBeside(const std::string& path, std::string& tempPath, int& fd,
-                           std::string& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The name each link of a chain leads to, up to the first that is no link (and may be no
+// file at all).
+bool FollowLinks(const std::string& path, const std::string& name, std::string& target,
+                 std::string& error) {
+    fs::path at = path;
+    for (int link = 0; link <= mostLinks; ++link) {
+        struct stat st {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = at.string();
             return true;
-        if (errno != EEXIST) {
-            error = Failure(path);
+        }
+        std::error_code readError;
+        const fs::path next = fs::read_symlink(at, readError);
+        if (readError) {
+            error = name + ": " + readError.message();
             return false;
         }
+        at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    error = path + ": cannot find a free temporary name beside it";
+    error = Failure(name, ELOOP);
     return false;
+}
+
+bool FindPlace(const std::string& path, OutputPlace& place, std::string& error) {
+    place.name = OutputName(path);
+    if (IsStandardOutput(path)) {
+        place.route = Route::StandardOutput;
+        return true;
+    }
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            error = Failure(place.name, errno);
+            return false;
+        }
+        // No file, or a link to none: the file is made where the links end.
+        return FollowLinks(path, place.name, place.target, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        place.route = Route::Straight;
+        place.target = path;
+        return true;
+    }
+    struct stat there {};
+    if (!FollowLinks(path, place.name, place.target, error))
+        return false;
+    if (stat(place.target.c_str(), &there) != 0 || !SameFile(st, there)) {
+        error = place.name + ": cannot tell which file its links lead to";
+        return false;
+    }
+    place.keepsMode = true;
+    place.mode = st.st_mode & 07777;
+    return true;
 }
 
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
@@ -44,104 +108,136 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool MoveIntoPlace(const std::string& tempPath, const std::string& path, std::string& error) {
-    if (std::rename(tempPath.c_str(), path.c_str()) == 0)
-        return true;
-    error = Failure(path);
-    unlink(tempPath.c_str());
-    return false;
+// Creates a file beside the target that no one else has, with the usual permissions.
+int CreateTemporaryBeside(OutputPlace& place, std::string& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        place.temporary =
+            place.target + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        const int fd = open(place.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    error = errno == EEXIST ? place.name + ": cannot find a free temporary name beside it"
+                            : Failure(place.name, errno);
+    place.temporary.clear();
+    return -1;
+}
+
+void Discard(OutputPlace& place) {
+    if (!place.temporary.empty())
+        unlink(place.temporary.c_str());
+    place.temporary.clear();
+}
+
+bool Stage(OutputPlace& place, const std::vector<uint8_t>& bytes, std::string& error) {
+    const int fd = CreateTemporaryBeside(place, error);
+    if (fd < 0)
+        return false;
+    bool written = WriteAll(fd, bytes) && (!place.keepsMode || fchmod(fd, place.mode) == 0);
+    int failure = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) {
+        error = Failure(place.name, failure);
+        Discard(place);
+    }
+    return written;
+}
+
+bool WriteStraight(const OutputPlace& place, const std::vector<uint8_t>& bytes,
+                   std::string& error) {
+    if (place.route == Route::StandardOutput) {
+        if (WriteAll(STDOUT_FILENO, bytes))
+            return true;
+        error = Failure(place.name, errno);
+        return false;
+    }
+    const int fd = open(place.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    bool written = fd >= 0 && WriteAll(fd, bytes);
+    int failure = errno;
+    if (fd >= 0 && close(fd) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written)
+        error = Failure(place.name, failure);
+    return written;
+}
+
+bool Commit(OutputPlace& place, std::string& error) {
+    if (std::rename(place.temporary.c_str(), place.target.c_str()) != 0) {
+        error = Failure(place.name, errno);
+        return false;
+    }
+    place.temporary.clear();
+    return true;
+}
+
+void DiscardAll(std::vector<OutputPlace>& places) {
+    for (OutputPlace& place : places)
+        Discard(place);
+}
+
+// Where a path leads, for telling two names of one place apart before the file is there:
+// through its links, its folder resolved.
+fs::path Place(const std::string& path) {
+    std::string target, error;
+    if (!FollowLinks(path, path, target, error))
+        target = path;
+    const fs::path absolute = fs::absolute(target);
+    std::error_code resolveError;
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), resolveError);
+    return (resolveError ? absolute.parent_path() : folder) / absolute.filename();
 }
 
 } // namespace
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Failure(path);
-        return false;
-    }
-    bytes.clear();
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = Failure(path);
-            close(fd);
+bool IsStandardOutput(const std::string& path) {
+    return path == "-";
+}
+
+std::string OutputName(const std::string& path) {
+    return IsStandardOutput(path) ? "standard output" : path;
+}
+
+bool WriteOutputs(const std::vector<OutputFile>& outputs, std::string& error) {
+    std::vector<OutputPlace> places(outputs.size());
+    for (size_t i = 0; i < outputs.size(); ++i)
+        if (!FindPlace(outputs[i].path, places[i], error))
+            return false;
+    for (size_t i = 0; i < outputs.size(); ++i)
+        if (places[i].route == Route::Staged && !Stage(places[i], outputs[i].bytes, error)) {
+            DiscardAll(places);
             return false;
         }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    close(fd);
+    for (size_t i = 0; i < outputs.size(); ++i)
+        if (places[i].route != Route::Staged &&
+            !WriteStraight(places[i], outputs[i].bytes, error)) {
+            DiscardAll(places);
+            return false;
+        }
+    for (OutputPlace& place : places)
+        if (place.route == Route::Staged && !Commit(place, error)) {
+            DiscardAll(places);
+            return false;
+        }
     return true;
 }
 
-bool StageOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                      StagedOutput& staged, std::string& error) {
-    int fd = -1;
-    staged.path = path;
-    if (!CreateTemporaryBeside(path, staged.temporaryPath, fd, error))
-        return false;
-    const bool written = WriteAll(fd, bytes);
-    const int writeErrno = errno;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed) {
-        if (!written)
-            errno = writeErrno;
-        error = Failure(path);
-        DiscardOutput(staged);
-        return false;
-    }
-    return true;
+bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    return WriteOutputs({{path, bytes}}, error);
 }
 
-bool StageOutputPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                    const Rgb8Palette& palette, StagedOutput& staged, std::string& error) {
-    int fd = -1;
-    staged.path = path;
-    if (!CreateTemporaryBeside(path, staged.temporaryPath, fd, error))
-        return false;
-    close(fd);
-    std::string pngError;
-    if (!WriteIndexedPng(staged.temporaryPath, width, height, pixels, palette, pngError)) {
-        // The writer names the file it was given; the user knows only the output's name.
-        const std::string prefix = staged.temporaryPath + ": ";
-        if (pngError.compare(0, prefix.size(), prefix) == 0)
-            pngError.erase(0, prefix.size());
-        error = path + ": " + pngError;
-        DiscardOutput(staged);
-        return false;
-    }
-    return true;
-}
-
-bool CommitOutput(const StagedOutput& staged, std::string& error) {
-    return MoveIntoPlace(staged.temporaryPath, staged.path, error);
-}
-
-void DiscardOutput(const StagedOutput& staged) {
-    unlink(staged.temporaryPath.c_str());
-}
-
-bool WriteOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                      std::string& error) {
-    StagedOutput staged;
-    return StageOutputBytes(path, bytes, staged, error) && CommitOutput(staged, error);
-}
-
-bool WriteOutputPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                    const Rgb8Palette& palette, std::string& error) {
-    StagedOutput staged;
-    return StageOutputPng(path, width, height, pixels, palette, staged, error) &&
-           CommitOutput(staged, error);
-}
-
-bool IsSameFile(const std::string& first, const std::string& second) {
+bool WouldWriteOver(const std::string& output, const std::string& file) {
     struct stat a {};
     struct stat b {};
-    return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    if (IsStandardOutput(output))
+        return fstat(STDOUT_FILENO, &a) == 0 && stat(file.c_str(), &b) == 0 && SameFile(a, b);
+    if (stat(output.c_str(), &a) == 0 && stat(file.c_str(), &b) == 0)
+        return SameFile(a, b);
+    return Place(output) == Place(file);
 }

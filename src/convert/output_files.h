@@ -1,36 +1,44 @@
 #pragma once
-// Reading an input whole, and writing an output so that a failure leaves nothing behind:
-// the bytes go to a new file beside the output, renamed into place once complete.
+// Writing the converter's outputs. A command makes each output's bytes whole in memory,
+// checks the outputs against its inputs with WouldWriteOver, and hands them over:
+//
+//     std::string error;
+//     if (!WriteOutput(outPath, bytes, error))
+//         return Fail(err, error);
+//
+// or, for outputs that appear together or not at all,
+//
+//     if (!WriteOutputs({{sheetPath, sheetBytes}, {tilesetPath, tilesetBytes}}, error))
+//         return Fail(err, error);
+//
+// What a name stands for decides how it is written:
+// - "-" is standard output, for a command of one output only (the command refuses it
+//   where it has several);
+// - a regular file, or a name of no file yet: the bytes go to a new file beside it, renamed
+//   over it once complete, so that a failure leaves no output and an existing one as it
+//   was; an existing file keeps its permission bits, a new one has those the umask leaves;
+// - a symbolic link is followed, through every link of a chain, and the file it leads to
+//   written as above, beside that file; the link stays as it is;
+// - a FIFO, a device or any other file that is not regular is written straight into.
+// Of several outputs, the regular files are all written beside their places before any
+// other is written, and put in place once every other is written too.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "image/indexed_png.h"
-
-// Messages name the file: "PATH: reason".
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
-
-// An output written whole into a temporary file beside it, not yet in its place: several
-// outputs of one command are all written before any is put in place, so that a failure
-// on the way leaves none.
-struct StagedOutput {
+struct OutputFile {
     std::string path;
-    std::string temporaryPath;
+    std::vector<uint8_t> bytes;
 };
 
-bool StageOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                      StagedOutput& staged, std::string& error);
-bool StageOutputPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                    const Rgb8Palette& palette, StagedOutput& staged, std::string& error);
-// Renames the temporary into place; on failure removes it.
-bool CommitOutput(const StagedOutput& staged, std::string& error);
-void DiscardOutput(const StagedOutput& staged);
+// Errors are one line, "NAME: reason", NAME as OutputName gives it.
+bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+bool WriteOutputs(const std::vector<OutputFile>& outputs, std::string& error);
 
-bool WriteOutputBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                      std::string& error);
+bool IsStandardOutput(const std::string& path);
+// The output's name in a message: "standard output" for "-", else the path.
+std::string OutputName(const std::string& path);
 
-bool WriteOutputPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                    const Rgb8Palette& palette, std::string& error);
-
-// True when both names lead to one existing file.
-bool IsSameFile(const std::string& first, const std::string& second);
+// True when writing the output would write over file: the same file under any name, a link
+// that leads to it, standard output open on it, or, before either exists, the same place.
+bool WouldWriteOver(const std::string& output, const std::string& file);

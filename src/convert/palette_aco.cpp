@@ -1,6 +1,7 @@
 // Photoshop swatch files: a version (1 or 2) and a count, then per colour a colour space
 // and four 16-bit values; version 2 adds a UTF-16 name. Photoshop writes a version 1 part
-// followed by a version 2 part of the same colours. Numbers big end first.
+// followed by a version 2 part of the same colours, and recent versions further blocks
+// after them, each starting "8BIM". Numbers big end first.
 #include "convert/colour_spaces.h"
 #include "convert/palette_bytes.h"
 #include "convert/palette_codecs.h"
@@ -55,21 +56,14 @@ const char* SpaceName(uint16_t space) {
     }
 }
 
-bool CountIsPossible(uint16_t count, std::string& error) {
-    if (count == 0) {
-        error = "the swatch file holds no colours";
-        return false;
-    }
-    if (count > PaletteEntryCount) {
-        error = "the header gives " + std::to_string(count) + " colours, more than 256";
-        return false;
-    }
-    return true;
+// What Photoshop writes after the colours: blocks of its own, passed over.
+bool StartsPhotoshopBlocks(ByteReader& reader) {
+    return reader.Has(4) && reader.Peek(4) == "8BIM";
 }
 
-// The colours of one part of the file, of the given version, into palette; the reader
+// The colours of one part of the file, of the given version, into colours; the reader
 // stands after the part's version and count.
-bool DecodePart(ByteReader& reader, uint16_t version, uint16_t count, Palette6& palette,
+bool DecodePart(ByteReader& reader, uint16_t version, uint16_t count, PaletteColours& colours,
                 std::string& error) {
     for (size_t i = 0; i < count; ++i) {
         if (!reader.Has(colourBytes)) {
@@ -87,7 +81,7 @@ bool DecodePart(ByteReader& reader, uint16_t version, uint16_t count, Palette6& 
                                        " has no RGB value");
             return false;
         }
-        SetEntryFrom8Bit(palette, int(i), colour.red, colour.green, colour.blue);
+        colours.Add8Bit(colour.red, colour.green, colour.blue);
         if (version == 2) {
             if (!reader.Has(4)) {
                 error = ColourError(i, "the file ends before its name");
@@ -108,13 +102,15 @@ bool DecodePart(ByteReader& reader, uint16_t version, uint16_t count, Palette6& 
 } // namespace
 
 bool IsAcoPalette(const std::vector<uint8_t>& bytes) {
-    // A version, a count of at least one and a known colour space: a loose look, so that a
-    // damaged file is still told apart and refused.
-    return bytes.size() >= 6 && bytes[0] == 0 && (bytes[1] == 1 || bytes[1] == 2) &&
-           (bytes[2] != 0 || bytes[3] != 0) && bytes[4] == 0 && bytes[5] <= lastKnownSpace;
+    // A version, a count and, when the file goes on, a known colour space: a loose look,
+    // so that a damaged file, one of no colours or one cut short, is told apart and
+    // refused.
+    return bytes.size() >= 4 && bytes[0] == 0 && (bytes[1] == 1 || bytes[1] == 2) &&
+           (bytes.size() < 6 || (bytes[4] == 0 && bytes[5] <= lastKnownSpace));
 }
 
-bool DecodeAcoPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+bool DecodeAcoPalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                      std::string& error) {
     ByteReader reader(bytes);
     if (!reader.Has(4)) {
         error = "the file ends inside its 4-byte header";
@@ -127,11 +123,15 @@ bool DecodeAcoPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
     }
     reader.Skip(2);
     const uint16_t count = reader.Big16();
-    if (!CountIsPossible(count, error) || !DecodePart(reader, version, count, palette, error))
+    if (count == 0) {
+        error = "the swatch file holds no colours";
+        return false;
+    }
+    if (!DecodePart(reader, version, count, colours, error))
         return false;
     // The names of the version 2 part that follows are checked but not kept; its colours
     // are those of the version 1 part.
-    if (version == 1 && reader.Left() > 0) {
+    if (version == 1 && reader.Left() > 0 && !StartsPhotoshopBlocks(reader)) {
         if (!reader.Has(4) || reader.Big16() != 2) {
             error = "after its " + std::to_string(count) +
                     " colours come other bytes than a version 2 part";
@@ -143,13 +143,13 @@ bool DecodeAcoPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
                     " colours, the version 1 part " + std::to_string(count);
             return false;
         }
-        Palette6 named{};
+        PaletteColours named;
         if (!DecodePart(reader, 2, count, named, error)) {
             error = "version 2 part: " + error;
             return false;
         }
     }
-    if (reader.Left() > 0) {
+    if (reader.Left() > 0 && !StartsPhotoshopBlocks(reader)) {
         error = std::to_string(reader.Left()) + " bytes after its " + std::to_string(count) +
                 " colours";
         return false;

@@ -71,7 +71,8 @@ bool IsAsePalette(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && std::string(bytes.begin(), bytes.begin() + 4) == "ASEF";
 }
 
-bool DecodeAsePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+bool DecodeAsePalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                      std::string& error) {
     ByteReader reader(bytes);
     if (!reader.Has(12)) {
         error = "the file ends inside its 12-byte header";
@@ -89,7 +90,6 @@ bool DecodeAsePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
         return false;
     }
     const uint32_t blocks = reader.Big32();
-    int colours = 0;
     for (uint32_t block = 0; block < blocks; ++block) {
         if (!reader.Has(6)) {
             error = "the file ends after " + std::to_string(block) + " of its " +
@@ -111,11 +111,7 @@ bool DecodeAsePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
             Rgb8Colour colour;
             if (!DecodeColourBlock(blockReader, block, colour, error))
                 return false;
-            if (colours == PaletteEntryCount) {
-                error = BlockError(block, "more than 256 colours");
-                return false;
-            }
-            SetEntryFrom8Bit(palette, colours++, colour.red, colour.green, colour.blue);
+            colours.Add8Bit(colour.red, colour.green, colour.blue);
         }
         // Groups (blocks C001 and C002 around their colours) only gather colours under a
         // name: their blocks are passed over, and so are blocks of kinds unknown here.
@@ -126,7 +122,7 @@ bool DecodeAsePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
                 " blocks";
         return false;
     }
-    if (colours == 0) {
+    if (colours.Count() == 0) {
         error = "the swatch file holds no colours";
         return false;
     }

@@ -32,10 +32,14 @@ uint32_t ByteReader::Little32() {
 }
 
 std::string ByteReader::Chars(size_t count) {
-    const std::string text(bytes.begin() + std::ptrdiff_t(at),
-                           bytes.begin() + std::ptrdiff_t(at + count));
+    const std::string text = Peek(count);
     at += count;
     return text;
+}
+
+std::string ByteReader::Peek(size_t count) const {
+    return std::string(bytes.begin() + std::ptrdiff_t(at),
+                       bytes.begin() + std::ptrdiff_t(at + count));
 }
 
 std::string PrintableCode(const std::string& code) {

@@ -19,6 +19,8 @@ class ByteReader {
     uint16_t Little16();
     uint32_t Little32();
     std::string Chars(size_t count);
+    // The next count characters, the reader staying where it is.
+    std::string Peek(size_t count) const;
     void Skip(size_t count) { at += count; }
 
   private:

@@ -42,21 +42,50 @@ std::vector<uint8_t> TextBytes(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-// The size of the palette files the editor writes.
-constexpr size_t editorPaletteSize = 768;
-
-// The formats without a signature are told by a look a raw palette could have, however
-// seldom: a file of the editor's size is taken for one only when it reads whole as one.
-bool LooksLike(bool (*looks)(const std::vector<uint8_t>&),
-               bool (*decode)(const std::vector<uint8_t>&, Palette6&, std::string&),
-               const std::vector<uint8_t>& bytes) {
+// A format without a signature is told by a look that a raw palette could have, however
+// seldom, and the binary swatch files by one an 8-bit colour table could have: such a file
+// is taken for the format only when it reads whole as one.
+bool TakenFor(bool (*looks)(const std::vector<uint8_t>&), PaletteDecoder decode,
+              bool (*alsoIs)(const std::vector<uint8_t>&), const std::vector<uint8_t>& bytes) {
     if (!looks(bytes))
         return false;
-    if (bytes.size() != editorPaletteSize)
+    if (!alsoIs(bytes))
         return true;
-    Palette6 palette{};
+    PaletteColours colours;
     std::string error;
-    return decode(bytes, palette, error);
+    return decode(bytes, colours, error);
+}
+
+bool IsRawPaletteOrColourTable(const std::vector<uint8_t>& bytes) {
+    return IsRawPalette(bytes) || IsColourTable(bytes);
+}
+
+PaletteDecoder DecoderOf(PaletteFormat format) {
+    switch (format) {
+    case PaletteFormat::Raw:
+        return DecodeRawPalette;
+    case PaletteFormat::Gimp:
+        return DecodeGimpPalette;
+    case PaletteFormat::Jasc:
+        return DecodeJascPalette;
+    case PaletteFormat::Sheet:
+        return DecodePaletteImage;
+    case PaletteFormat::Hex:
+        return DecodeHexPalette;
+    case PaletteFormat::PaintNet:
+        return DecodePaintNetPalette;
+    case PaletteFormat::Ase:
+        return DecodeAsePalette;
+    case PaletteFormat::Aco:
+        return DecodeAcoPalette;
+    case PaletteFormat::Riff:
+        return DecodeRiffPalette;
+    case PaletteFormat::ColourTable:
+        return DecodeColourTable;
+    case PaletteFormat::Unknown:
+        break;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -72,26 +101,27 @@ uint8_t NarrowComponent(uint8_t eightBit) {
     return uint8_t(eightBit >> 2);
 }
 
-void SetEntryFrom8Bit(Palette6& palette, int entry, int red, int green, int blue) {
-    palette[size_t(3 * entry)] = NarrowComponent(uint8_t(red));
-    palette[size_t(3 * entry + 1)] = NarrowComponent(uint8_t(green));
-    palette[size_t(3 * entry + 2)] = NarrowComponent(uint8_t(blue));
+void PaletteColours::Add8Bit(int red, int green, int blue) {
+    Add6Bit(NarrowComponent(uint8_t(red)), NarrowComponent(uint8_t(green)),
+            NarrowComponent(uint8_t(blue)));
+}
+
+void PaletteColours::Add6Bit(uint8_t red, uint8_t green, uint8_t blue) {
+    if (count < PaletteEntryCount) {
+        entries[size_t(3 * count)] = red;
+        entries[size_t(3 * count + 1)] = green;
+        entries[size_t(3 * count + 2)] = blue;
+    }
+    ++count;
 }
 
 uint8_t EntryComponent8Bit(const Palette6& palette, int entry, int component) {
     return WidenComponent(palette[size_t(3 * entry + component)]);
 }
 
-bool DecodeRawPalette(const std::vector<uint8_t>& bytes, Palette6& palette) {
-    for (size_t i = 0; i < palette.size() && i < bytes.size(); ++i)
-        palette[i] = bytes[i] & 63;
-    return true;
-}
-
 PaletteFormat DetectPaletteFormat(const std::vector<uint8_t>& bytes) {
-    // The signatures first: none can start a raw palette the editor writes, whose bytes
-    // are all 63 or less. The Photoshop header is looked for last, since it is no more
-    // than small numbers.
+    // The signatures first: none can start a raw palette, whose bytes are all 63 or less.
+    // The Photoshop header is looked for last, since it is no more than small numbers.
     if (IsPngFile(bytes))
         return PaletteFormat::Sheet;
     if (IsRiffPalette(bytes))
@@ -102,38 +132,48 @@ PaletteFormat DetectPaletteFormat(const std::vector<uint8_t>& bytes) {
         return PaletteFormat::Gimp;
     if (IsJascPalette(bytes))
         return PaletteFormat::Jasc;
-    if (LooksLike(IsPaintNetPalette, DecodePaintNetPalette, bytes))
+    if (TakenFor(IsPaintNetPalette, DecodePaintNetPalette, IsRawPalette, bytes))
         return PaletteFormat::PaintNet;
-    if (LooksLike(IsHexPalette, DecodeHexPalette, bytes))
+    if (TakenFor(IsHexPalette, DecodeHexPalette, IsRawPalette, bytes))
         return PaletteFormat::Hex;
-    if (LooksLike(IsAcoPalette, DecodeAcoPalette, bytes))
+    if (TakenFor(IsAcoPalette, DecodeAcoPalette, IsRawPaletteOrColourTable, bytes))
         return PaletteFormat::Aco;
-    return PaletteFormat::Raw;
+    if (IsRawPalette(bytes))
+        return PaletteFormat::Raw;
+    if (IsColourTable(bytes))
+        return PaletteFormat::ColourTable;
+    return PaletteFormat::Unknown;
+}
+
+bool DecodePalette(const std::vector<uint8_t>& bytes, bool takeFirst256, PaletteRead& read,
+                   std::string& error) {
+    const PaletteDecoder decode = DecoderOf(DetectPaletteFormat(bytes));
+    if (!decode) {
+        error = std::to_string(bytes.size()) +
+                " bytes in none of the palette formats read: raw (768 bytes of 0-63), 8-bit "
+                "colour table (768 bytes, or 772 as .act), GIMP, JASC-PAL, RIFF, .hex, "
+                "Paint.NET, .ase, .aco, PNG";
+        return false;
+    }
+    PaletteColours colours;
+    if (!decode(bytes, colours, error))
+        return false;
+    if (colours.Count() > PaletteEntryCount && !takeFirst256) {
+        error = std::to_string(colours.Count()) +
+                " colours, more than the 256 of a palette; --first-256 takes the first 256";
+        return false;
+    }
+    read.palette = colours.Entries();
+    read.colours = colours.Count();
+    return true;
 }
 
 bool DecodePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
-    palette.fill(0);
-    switch (DetectPaletteFormat(bytes)) {
-    case PaletteFormat::Raw:
-        return DecodeRawPalette(bytes, palette);
-    case PaletteFormat::Gimp:
-        return DecodeGimpPalette(bytes, palette, error);
-    case PaletteFormat::Jasc:
-        return DecodeJascPalette(bytes, palette, error);
-    case PaletteFormat::Sheet:
-        return DecodePaletteImage(bytes, palette, error);
-    case PaletteFormat::Hex:
-        return DecodeHexPalette(bytes, palette, error);
-    case PaletteFormat::PaintNet:
-        return DecodePaintNetPalette(bytes, palette, error);
-    case PaletteFormat::Ase:
-        return DecodeAsePalette(bytes, palette, error);
-    case PaletteFormat::Aco:
-        return DecodeAcoPalette(bytes, palette, error);
-    case PaletteFormat::Riff:
-        return DecodeRiffPalette(bytes, palette, error);
-    }
-    return false;
+    PaletteRead read;
+    if (!DecodePalette(bytes, false, read, error))
+        return false;
+    palette = read.palette;
+    return true;
 }
 
 std::vector<uint8_t> EncodeRawPalette(const Palette6& palette) {
@@ -145,6 +185,8 @@ std::vector<uint8_t> EncodePalette(PaletteFormat format, const Palette6& palette
     switch (format) {
     case PaletteFormat::Raw:
     case PaletteFormat::Sheet:
+    case PaletteFormat::ColourTable:
+    case PaletteFormat::Unknown:
         break;
     case PaletteFormat::Gimp:
         return TextBytes(EncodeGimpPalette(palette, name));

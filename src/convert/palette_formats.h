@@ -1,9 +1,9 @@
 #pragma once
 // Palettes in every format the converter reads and writes: the editor's raw 768-byte
 // files, GIMP palettes, JASC-PAL and Microsoft RIFF palettes, .hex lists, Paint.NET
-// palettes, Adobe Swatch Exchange and Photoshop swatch files, PNG palette images (read
-// only) and a PNG sheet of the 256 swatches (written only). In memory a palette is as the
-// editor keeps it: red, green, blue of entries 0-255, 6-bit components.
+// palettes, Adobe Swatch Exchange and Photoshop swatch files, 8-bit colour tables and PNG
+// palette images (read only) and a PNG sheet of the 256 swatches (written only). In memory a
+// palette is as the editor keeps it: red, green, blue of entries 0-255, 6-bit components.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,8 +11,22 @@
 
 using Palette6 = std::array<uint8_t, 768>;
 
-// Sheet is a PNG: the swatch sheet when written, a palette image when read.
-enum class PaletteFormat { Raw, Gimp, Jasc, Sheet, Hex, PaintNet, Ase, Aco, Riff };
+// Sheet is a PNG: the swatch sheet when written, a palette image when read. ColourTable
+// (256 colours of 8-bit components, as Adobe's .act) is read only; Unknown is what
+// DetectPaletteFormat gives a file of no format read here.
+enum class PaletteFormat {
+    Raw,
+    Gimp,
+    Jasc,
+    Sheet,
+    Hex,
+    PaintNet,
+    Ase,
+    Aco,
+    Riff,
+    ColourTable,
+    Unknown
+};
 
 // 6-bit to 8-bit spreads the top bits into the bottom ones, so 63 becomes 255; 8-bit to
 // 6-bit keeps the top six bits. Narrowing a widened component gives it back.
@@ -20,13 +34,25 @@ uint8_t WidenComponent(uint8_t sixBit);
 uint8_t NarrowComponent(uint8_t eightBit);
 
 // By content, never by the file's name: a signature (PNG, RIFF, ASEF), a first line
-// ("GIMP Palette", "JASC-PAL", a Paint.NET comment or colour, a hex colour), the header of
-// a Photoshop swatch file, or else raw bytes.
+// ("GIMP Palette", "JASC-PAL", a Paint.NET comment or colour, a hex colour or comment), the
+// header of a Photoshop swatch file, or else the size: 768 bytes of 0-63 raw, 768 others or
+// 772 ending in a colour count and transparent index a colour table. A raw palette is
+// taken for a format without a signature only when it reads whole as one.
 PaletteFormat DetectPaletteFormat(const std::vector<uint8_t>& bytes);
 
-// Decodes any readable format. Raw files read as the editor reads them: the first 768
-// bytes, missing bytes as 0, the low six bits of each. A palette of fewer than 256 colours
-// leaves the rest black; more is refused. Errors say what is wrong and where.
+// What a palette file holds: its first 256 colours as the palette's entries, the rest
+// black, and how many colours it holds in all.
+struct PaletteRead {
+    Palette6 palette{};
+    int colours = 0;
+};
+
+// Decodes any readable format. Refuses a file of no format read here (the message names
+// them), one that breaks its format's rules (saying what is wrong and where), and one of
+// more than 256 colours unless takeFirst256. Errors are one line.
+bool DecodePalette(const std::vector<uint8_t>& bytes, bool takeFirst256, PaletteRead& read,
+                   std::string& error);
+// The same, refusing more than 256 colours.
 bool DecodePalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error);
 
 // The file of any format but the sheet; name is the palette's own name where the format

@@ -2,6 +2,7 @@
 // "R G B name" row per colour, "R G B A name" under Channels: RGBA.
 #include <cstdio>
 
+#include "convert/header_text.h"
 #include "convert/palette_codecs.h"
 #include "convert/palette_text.h"
 
@@ -11,22 +12,23 @@ constexpr std::string_view gimpHeader = "GIMP Palette";
 
 } // namespace
 
+// The header in any case: some programs write "GIMP palette".
 bool IsGimpPalette(const std::vector<uint8_t>& bytes) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    return !lines.empty() && Trim(lines[0]) == gimpHeader;
+    return !lines.empty() && SameInAnyCase(Trim(lines[0]), gimpHeader);
 }
 
-bool DecodeGimpPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+bool DecodeGimpPalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                       std::string& error) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    int colours = 0;
     bool alpha = false;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::string_view line = Trim(lines[i]);
         if (line.empty() || line.front() == '#')
             continue;
-        if (colours == 0 && StartsWith(line, "Name:"))
+        if (colours.Count() == 0 && StartsWith(line, "Name:"))
             continue;
-        if (colours == 0 && StartsWith(line, "Columns:")) {
+        if (colours.Count() == 0 && StartsWith(line, "Columns:")) {
             std::string_view rest = line.substr(8);
             int columns = 0;
             if (!TakeNumber(rest, 256, columns) || !Trim(rest).empty()) {
@@ -35,7 +37,7 @@ bool DecodeGimpPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
             }
             continue;
         }
-        if (colours == 0 && StartsWith(line, "Channels:")) {
+        if (colours.Count() == 0 && StartsWith(line, "Channels:")) {
             const std::string_view channels = Trim(line.substr(9));
             if (channels != "RGB" && channels != "RGBA") {
                 error = LineError(i, "\"Channels:\" takes RGB or RGBA");
@@ -44,10 +46,6 @@ bool DecodeGimpPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
             alpha = channels == "RGBA";
             continue;
         }
-        if (colours == PaletteEntryCount) {
-            error = LineError(i, "more than 256 colours");
-            return false;
-        }
         int red = 0, green = 0, blue = 0, opacity = 0;
         if (!TakeNumber(line, 255, red) || !TakeNumber(line, 255, green) ||
             !TakeNumber(line, 255, blue) || (alpha && !TakeNumber(line, 255, opacity))) {
@@ -55,9 +53,9 @@ bool DecodeGimpPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
                                        : "expected \"R G B name\", each of R, G and B 0-255");
             return false;
         }
-        SetEntryFrom8Bit(palette, colours++, red, green, blue);
+        colours.Add8Bit(red, green, blue);
     }
-    if (colours == 0) {
+    if (colours.Count() == 0) {
         error = "the GIMP palette holds no colours";
         return false;
     }
@@ -65,7 +63,8 @@ bool DecodeGimpPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
 }
 
 std::string EncodeGimpPalette(const Palette6& palette, const std::string& name) {
-    std::string text = std::string(gimpHeader) + "\nName: " + name + "\nColumns: 16\n";
+    std::string text =
+        std::string(gimpHeader) + "\nName: " + NameForHeader(name) + "\nColumns: 16\n";
     text += "#\n# The 256 entries of a Tesselcraft palette, index 0 first.\n#\n";
     char row[64];
     for (int i = 0; i < PaletteEntryCount; ++i) {

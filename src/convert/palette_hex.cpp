@@ -1,4 +1,5 @@
-// .hex palettes, as palette sites offer them: one RRGGBB a line.
+// .hex palettes, as palette sites offer them: one RRGGBB a line, with "#" comment lines
+// from some.
 #include <cstdio>
 
 #include "convert/palette_codecs.h"
@@ -15,18 +16,30 @@ std::string_view ColourDigits(std::string_view line) {
     return line;
 }
 
-} // namespace
-
-bool IsHexPalette(const std::vector<uint8_t>& bytes) {
-    return LooksLikeText(bytes) && IsHexDigits(ColourDigits(FirstFilledLine(SplitLines(bytes))), 6);
+// A "#" and what is no colour, nor six characters that would be one but for a typing
+// slip, nor all hex digits (a colour of the wrong length): "# Name", "#Colours: 16".
+bool IsComment(std::string_view line) {
+    if (!StartsWith(line, "#"))
+        return false;
+    const std::string_view word = line.substr(1, line.find_first_of(" \t") - 1);
+    uint32_t value = 0;
+    return word.empty() || (word.size() != 6 && !ParseHexDigits(word, value));
 }
 
-bool DecodeHexPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+} // namespace
+
+// Text whose first line, after any comments, is a colour.
+bool IsHexPalette(const std::vector<uint8_t>& bytes) {
+    return LooksLikeText(bytes) &&
+           IsHexDigits(ColourDigits(FirstFilledLine(SplitLines(bytes), IsComment)), 6);
+}
+
+bool DecodeHexPalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                      std::string& error) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    int colours = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = Trim(lines[i]);
-        if (line.empty())
+        if (line.empty() || IsComment(line))
             continue;
         const std::string_view digits = ColourDigits(line);
         uint32_t rgb = 0;
@@ -34,13 +47,9 @@ bool DecodeHexPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std:
             error = LineError(i, "expected RRGGBB, six hex digits (a # or 0x before them allowed)");
             return false;
         }
-        if (colours == PaletteEntryCount) {
-            error = LineError(i, "more than 256 colours");
-            return false;
-        }
-        SetEntryFrom8Bit(palette, colours++, int(rgb >> 16), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
+        colours.Add8Bit(int(rgb >> 16), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
     }
-    if (colours == 0) {
+    if (colours.Count() == 0) {
         error = "the .hex palette holds no colours";
         return false;
     }

@@ -3,7 +3,6 @@
 // order; and the PNG sheet the converter writes of a palette's 256 swatches.
 #include <algorithm>
 #include <numeric>
-#include <unordered_set>
 
 #include "convert/palette_codecs.h"
 #include "image/png_reader.h"
@@ -74,12 +73,13 @@ bool IsPngFile(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 8 && std::equal(signature, signature + 8, bytes.begin());
 }
 
-bool DecodePaletteImage(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+bool DecodePaletteImage(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                        std::string& error) {
     PngImage image;
     if (!DecodePng(bytes, image, error))
         return false;
-    const std::vector<uint32_t> colours = PixelColours(image, error);
-    if (colours.empty())
+    const std::vector<uint32_t> pixels = PixelColours(image, error);
+    if (pixels.empty())
         return false;
     const int width = image.width;
     const int height = image.height;
@@ -87,8 +87,8 @@ bool DecodePaletteImage(const std::vector<uint8_t>& bytes, Palette6& palette, st
     // the runs' common divisor each way is s, or a multiple where neighbours match.
     int side = 1;
     if (width > 1 && height > 1) {
-        const int across = RunDivisor(colours, height, size_t(width), width, 1);
-        const int down = RunDivisor(colours, width, 1, height, size_t(width));
+        const int across = RunDivisor(pixels, height, size_t(width), width, 1);
+        const int down = RunDivisor(pixels, width, 1, height, size_t(width));
         side = std::min(across, down);
         if (std::max(across, down) % side != 0) {
             error = "neither a strip nor a grid of square swatches: its runs of one colour "
@@ -97,21 +97,17 @@ bool DecodePaletteImage(const std::vector<uint8_t>& bytes, Palette6& palette, st
             return false;
         }
     }
-    std::unordered_set<uint32_t> seen;
-    int entries = 0;
+    // One flag for each index, or for each of the 2^24 RGB colours.
+    std::vector<bool> seen(image.indexed ? PaletteEntryCount : size_t(1) << 24);
     for (int y = 0; y < height; y += side)
         for (int x = 0; x < width; x += side) {
-            const uint32_t colour = colours[size_t(y) * size_t(width) + size_t(x)];
-            if (!seen.insert(colour).second)
+            const uint32_t colour = pixels[size_t(y) * size_t(width) + size_t(x)];
+            if (seen[colour])
                 continue;
-            if (entries == PaletteEntryCount) {
-                error = "the image holds more than 256 colours (a palette image is a strip or "
-                        "a grid of swatches, one colour each)";
-                return false;
-            }
+            seen[colour] = true;
             int red = 0, green = 0, blue = 0;
             ColourOf(image, colour, red, green, blue);
-            SetEntryFrom8Bit(palette, entries++, red, green, blue);
+            colours.Add8Bit(red, green, blue);
         }
     return true;
 }

@@ -6,15 +6,18 @@
 namespace {
 
 constexpr std::string_view jascHeader = "JASC-PAL";
+// The count is a number of a line; no program writes more than a 16-bit one.
+constexpr int mostColours = 65535;
 
 } // namespace
 
 bool IsJascPalette(const std::vector<uint8_t>& bytes) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    return !lines.empty() && Trim(lines[0]) == jascHeader;
+    return !lines.empty() && SameInAnyCase(Trim(lines[0]), jascHeader);
 }
 
-bool DecodeJascPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+bool DecodeJascPalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                       std::string& error) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.size() < 2 || Trim(lines[1]) != "0100") {
         error = LineError(1, "expected the version \"0100\"");
@@ -22,9 +25,8 @@ bool DecodeJascPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
     }
     std::string_view countText = lines.size() > 2 ? lines[2] : std::string_view();
     int count = 0;
-    if (!TakeNumber(countText, PaletteEntryCount, count) || !Trim(countText).empty() ||
-        count == 0) {
-        error = LineError(2, "expected the number of colours, 1 to 256");
+    if (!TakeNumber(countText, mostColours, count) || !Trim(countText).empty() || count == 0) {
+        error = LineError(2, "expected the number of colours, 1 to 65535");
         return false;
     }
     for (int entry = 0; entry < count; ++entry) {
@@ -41,7 +43,7 @@ bool DecodeJascPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
             error = LineError(i, "expected \"R G B\", each 0-255");
             return false;
         }
-        SetEntryFrom8Bit(palette, entry, red, green, blue);
+        colours.Add8Bit(red, green, blue);
     }
     for (size_t i = 3 + size_t(count); i < lines.size(); ++i)
         if (!Trim(lines[i]).empty()) {

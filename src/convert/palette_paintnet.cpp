@@ -1,23 +1,40 @@
 // Paint.NET palettes: ";" comment lines and one AARRGGBB a line, in hex digits.
 #include <cstdio>
+#include <string_view>
 
 #include "convert/palette_codecs.h"
 #include "convert/palette_text.h"
 
+namespace {
+
+constexpr std::string_view paintNetHeader = ";paint.net Palette File";
+
+bool IsComment(std::string_view line) {
+    return StartsWith(line, ";");
+}
+
+} // namespace
+
+// Text that starts with Paint.NET's own header, or whose first line past any ";" comments
+// is a colour: eight hex digits, or after a comment any hex digits (a colour or a damaged
+// one).
 bool IsPaintNetPalette(const std::vector<uint8_t>& bytes) {
     if (!LooksLikeText(bytes))
         return false;
-    const std::string_view first = FirstFilledLine(SplitLines(bytes));
-    return StartsWith(first, ";") || IsHexDigits(first, 8);
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const std::string_view first = FirstFilledLine(lines);
+    const std::string_view colour = FirstFilledLine(lines, IsComment);
+    uint32_t value = 0;
+    return SameInAnyCase(first.substr(0, paintNetHeader.size()), paintNetHeader) ||
+           IsHexDigits(colour, 8) || (IsComment(first) && ParseHexDigits(colour, value));
 }
 
-bool DecodePaintNetPalette(const std::vector<uint8_t>& bytes, Palette6& palette,
+bool DecodePaintNetPalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
                            std::string& error) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    int colours = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = Trim(lines[i]);
-        if (line.empty() || line.front() == ';')
+        if (line.empty() || IsComment(line))
             continue;
         // Some writers leave out the alpha; it is dropped in any case.
         uint32_t argb = 0;
@@ -25,14 +42,9 @@ bool DecodePaintNetPalette(const std::vector<uint8_t>& bytes, Palette6& palette,
             error = LineError(i, "expected AARRGGBB, eight hex digits");
             return false;
         }
-        if (colours == PaletteEntryCount) {
-            error = LineError(i, "more than 256 colours");
-            return false;
-        }
-        SetEntryFrom8Bit(palette, colours++, int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF),
-                         int(argb & 0xFF));
+        colours.Add8Bit(int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF));
     }
-    if (colours == 0) {
+    if (colours.Count() == 0) {
         error = "the Paint.NET palette holds no colours";
         return false;
     }
@@ -40,7 +52,8 @@ bool DecodePaintNetPalette(const std::vector<uint8_t>& bytes, Palette6& palette,
 }
 
 std::string EncodePaintNetPalette(const Palette6& palette) {
-    std::string text = ";paint.net Palette File\r\n"
+    std::string text = std::string(paintNetHeader) +
+                       "\r\n"
                        ";The 256 entries of a Tesselcraft palette, entry 0 first, as AARRGGBB.\r\n"
                        ";Paint.NET itself shows only the first 96 of them.\r\n";
     char row[16];

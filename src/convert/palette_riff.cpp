@@ -18,7 +18,8 @@ bool IsRiffPalette(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && std::string(bytes.begin(), bytes.begin() + 4) == "RIFF";
 }
 
-bool DecodeRiffPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std::string& error) {
+bool DecodeRiffPalette(const std::vector<uint8_t>& bytes, PaletteColours& colours,
+                       std::string& error) {
     ByteReader reader(bytes);
     if (!reader.Has(riffHeaderSize)) {
         error = "the file ends inside its 12-byte RIFF header";
@@ -70,8 +71,8 @@ bool DecodeRiffPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
             error = "palette version " + std::to_string(version) + ", expected 768 (0x0300)";
             return false;
         }
-        if (count == 0 || count > PaletteEntryCount) {
-            error = "the \"data\" chunk gives " + std::to_string(count) + " colours, not 1 to 256";
+        if (count == 0) {
+            error = "the \"data\" chunk holds no colours";
             return false;
         }
         if ((size - 4) / 4 < count) {
@@ -81,7 +82,7 @@ bool DecodeRiffPalette(const std::vector<uint8_t>& bytes, Palette6& palette, std
         }
         for (int i = 0; i < count; ++i) {
             const std::string entry = reader.Chars(4);
-            SetEntryFrom8Bit(palette, i, uint8_t(entry[0]), uint8_t(entry[1]), uint8_t(entry[2]));
+            colours.Add8Bit(uint8_t(entry[0]), uint8_t(entry[1]), uint8_t(entry[2]));
         }
         return true;
     }

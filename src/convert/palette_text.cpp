@@ -18,14 +18,12 @@ std::vector<std::string_view> SplitLines(const std::vector<uint8_t>& bytes) {
         text.remove_prefix(utf8Mark.size());
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
         if (end == std::string_view::npos)
             break;
-        text.remove_prefix(end + 1);
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crLf ? 2 : 1));
     }
     return lines;
 }
@@ -42,6 +40,16 @@ bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+bool SameInAnyCase(std::string_view text, std::string_view other) {
+    if (text.size() != other.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(other[i])))
+            return false;
+    return true;
+}
+
 bool LooksLikeText(const std::vector<uint8_t>& bytes) {
     for (const uint8_t byte : bytes)
         if ((byte < 32 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 127)
@@ -49,9 +57,10 @@ bool LooksLikeText(const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-std::string_view FirstFilledLine(const std::vector<std::string_view>& lines) {
+std::string_view FirstFilledLine(const std::vector<std::string_view>& lines,
+                                 bool (*isComment)(std::string_view)) {
     for (const std::string_view line : lines)
-        if (!Trim(line).empty())
+        if (!Trim(line).empty() && !(isComment && isComment(Trim(line))))
             return Trim(line);
     return {};
 }

@@ -6,19 +6,23 @@
 #include <string_view>
 #include <vector>
 
-// The text split into lines, without line ends (LF or CR LF) and without a leading
-// byte-order mark.
+// The text split into lines, without line ends (LF, CR LF or CR alone, as old Macs write)
+// and without a leading byte-order mark.
 std::vector<std::string_view> SplitLines(const std::vector<uint8_t>& bytes);
 
 std::string_view Trim(std::string_view text);
 bool StartsWith(std::string_view text, std::string_view start);
+// Equal but for the case of ASCII letters.
+bool SameInAnyCase(std::string_view text, std::string_view other);
 
 // True when the bytes hold no control character but tab, line feed and carriage return:
 // a palette the editor writes almost always holds a 0 and so never passes for text.
 bool LooksLikeText(const std::vector<uint8_t>& bytes);
 
-// The first line that is not blank, trimmed; empty when there is none.
-std::string_view FirstFilledLine(const std::vector<std::string_view>& lines);
+// The first line that is not blank, nor a comment when isComment is given, trimmed; empty
+// when there is none.
+std::string_view FirstFilledLine(const std::vector<std::string_view>& lines,
+                                 bool (*isComment)(std::string_view) = nullptr);
 
 // Takes a whole number 0-max from the front of text, after any blanks; it must end at a
 // blank or at the end of the text.

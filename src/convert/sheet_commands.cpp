@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "convert/command_line.h"
+#include "convert/header_text.h"
+#include "convert/input_files.h"
 #include "convert/output_files.h"
 #include "convert/tile_sheet.h"
 #include "convert/tileset_file.h"
@@ -39,26 +41,25 @@ std::string Size(int64_t width, int64_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// The path with its folder part resolved, so that two names of one place compare equal
-// before either file exists.
-fs::path Resolved(const std::string& path) {
-    const fs::path absolute = fs::absolute(path);
-    std::error_code error;
-    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
-    return (error ? absolute.parent_path() : folder) / absolute.filename();
-}
-
-bool SamePlace(const std::string& first, const std::string& second) {
-    return IsSameFile(first, second) || Resolved(first) == Resolved(second);
-}
-
 // Refuses an output that is an input under any name.
 bool OutputIsApart(const std::vector<std::string>& inputs, const std::string& output,
                    std::ostream& err) {
-    for (const std::string& input : inputs)
-        if (SamePlace(input, output)) {
-            Fail(err, output + ": is the input " + input + "; give the output another name",
-                 ConvertMisused);
+    const std::string input = InputThatIs(inputs, output);
+    if (input.empty())
+        return true;
+    Fail(err, OutputName(output) + ": is the input " + input + "; give the output another name",
+         ConvertMisused);
+    return false;
+}
+
+// Standard output takes one output only; sheet with a tileset and split write more.
+bool StandardOutputIsAlone(const ConvertRequest& request, const std::vector<std::string>& outputs,
+                           std::ostream& err) {
+    for (const std::string& output : outputs)
+        if (IsStandardOutput(output)) {
+            Misuse(err, request.command,
+                   "\"-\" (standard output) is for a command of one output: give each output a "
+                   "file name");
             return false;
         }
     return true;
@@ -71,7 +72,7 @@ bool OutputsAreApart(const std::vector<std::string>& inputs,
         if (!OutputIsApart(inputs, outputs[i], err))
             return false;
         for (size_t j = 0; j < i; ++j)
-            if (SamePlace(outputs[j], outputs[i])) {
+            if (WouldWriteOver(outputs[i], outputs[j])) {
                 Fail(err,
                      outputs[i] + ": is also the output " + outputs[j] +
                          "; give each output a name of its own",
@@ -80,22 +81,6 @@ bool OutputsAreApart(const std::vector<std::string>& inputs,
             }
     }
     return true;
-}
-
-// Puts every staged output in place; should one fail, the temporaries left go.
-int CommitAll(std::vector<StagedOutput>& staged, std::string& error, std::ostream& err) {
-    for (const StagedOutput& output : staged)
-        if (!CommitOutput(output, error)) {
-            for (const StagedOutput& other : staged)
-                DiscardOutput(other);
-            return Fail(err, error);
-        }
-    return ConvertSucceeded;
-}
-
-void DiscardAll(const std::vector<StagedOutput>& staged) {
-    for (const StagedOutput& output : staged)
-        DiscardOutput(output);
 }
 
 std::string TileFileName(size_t index, size_t count) {
@@ -149,19 +134,21 @@ int MakeSheet(const ConvertRequest& request, std::ostream& out, std::ostream& er
     if (!request.columns)
         columns = ClosestToSquareColumns(spacing, tiles);
     const SheetLayout layout = LayoutInColumns(spacing, tiles, columns);
+    if (request.tsx && !StandardOutputIsAlone(request, {outPath, *request.tsx}, err))
+        return ConvertMisused;
     if (SheetWidth(layout) > MaxSheetSide || SheetHeight(layout) > MaxSheetSide)
         return Misuse(err, request.command,
                       "the sheet would be " + Size(SheetWidth(layout), SheetHeight(layout)) +
                           " pixels, more than " + std::to_string(MaxSheetSide) + " on a side");
 
     Palette6 palette{};
-    if (!LoadPaletteOption(request, palette, err))
+    if (!LoadPaletteOption(request, palette, out, err))
         return ConvertFailed;
     std::vector<TilePixels> pixels(tilePaths.size());
     for (size_t i = 0; i < tilePaths.size(); ++i) {
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!ReadWholeFile(tilePaths[i], bytes, error))
+        if (!ReadInputFile(tilePaths[i], PictureInput, bytes, error))
             return Fail(err, error, ConvertMisused);
         if (!DecodePictureFile(bytes, pixels[i], error))
             return Fail(err, tilePaths[i] + ": " + error, ConvertMisused);
@@ -175,27 +162,31 @@ int MakeSheet(const ConvertRequest& request, std::ostream& out, std::ostream& er
     if (!OutputsAreApart(inputs, outputs, err))
         return ConvertMisused;
 
-    const std::vector<uint8_t> image = LayOutSheet(pixels, layout);
-    std::vector<StagedOutput> staged(1);
+    std::vector<OutputFile> files(1);
+    files[0].path = outPath;
     std::string error;
-    if (!StageOutputPng(outPath, int(SheetWidth(layout)), int(SheetHeight(layout)), image.data(),
-                        WidenPalette(palette), staged[0], error))
-        return Fail(err, error);
+    if (!EncodeIndexedPng(int(SheetWidth(layout)), int(SheetHeight(layout)),
+                          LayOutSheet(pixels, layout).data(), WidenPalette(palette), files[0].bytes,
+                          error))
+        return Fail(err, OutputName(outPath) + ": " + error);
     if (request.tsx) {
-        const std::string text = EncodeTileset(layout, fs::path(*request.tsx).stem().string(),
-                                               ImagePathFromTileset(outPath, *request.tsx));
-        staged.emplace_back();
-        if (!StageOutputBytes(*request.tsx, std::vector<uint8_t>(text.begin(), text.end()),
-                              staged.back(), error)) {
-            DiscardAll(staged);
-            return Fail(err, error);
-        }
+        const std::string source = ImagePathFromTileset(outPath, *request.tsx);
+        // XML has no way to write other control characters, nor bytes that are not UTF-8.
+        if (!IsXmlText(source))
+            return Fail(err,
+                        *request.tsx + ": a tileset cannot give the image's path " + source +
+                            " (XML holds UTF-8 text without control characters); give the "
+                            "sheet another name",
+                        ConvertMisused);
+        const std::string text =
+            EncodeTileset(layout, fs::path(*request.tsx).stem().string(), source);
+        files.push_back({*request.tsx, std::vector<uint8_t>(text.begin(), text.end())});
     }
-    const int status = CommitAll(staged, error, err);
-    if (status != ConvertSucceeded)
-        return status;
+    if (!WriteOutputs(files, error))
+        return Fail(err, error);
     const int tile = TileSpan(spacing);
-    out << outPath << ": " << Size(SheetWidth(layout), SheetHeight(layout)) << " pixels\n"
+    out << OneLine(OutputName(outPath)) << ": " << Size(SheetWidth(layout), SheetHeight(layout))
+        << " pixels\n"
         << "tiles " << tiles << ", columns " << layout.columns << ", rows " << layout.rows << "\n"
         << "tile size " << Size(tile, tile) << ", margin " << TilesetMargin(spacing) << ", spacing "
         << TilesetSpacing(spacing) << "\n";
@@ -208,10 +199,12 @@ int SplitSheet(const ConvertRequest& request, std::ostream& out, std::ostream& e
         return ConvertMisused;
     const std::string& sheetPath = request.operands[0];
     const std::string& folder = request.operands[1];
+    if (request.paletteOut && !StandardOutputIsAlone(request, {*request.paletteOut}, err))
+        return ConvertMisused;
     std::vector<uint8_t> bytes;
     PngImage image;
     std::string error;
-    if (!ReadWholeFile(sheetPath, bytes, error))
+    if (!ReadInputFile(sheetPath, SheetPngInput, bytes, error))
         return Fail(err, error, ConvertMisused);
     if (!DecodePng(bytes, image, error))
         return Fail(err, sheetPath + ": " + error, ConvertMisused);
@@ -235,7 +228,7 @@ int SplitSheet(const ConvertRequest& request, std::ostream& out, std::ostream& e
                     ConvertMisused);
     }
     Palette6 palette{};
-    if (!LoadPaletteOption(request, palette, err))
+    if (!LoadPaletteOption(request, palette, out, err))
         return ConvertFailed;
     const SheetLayout layout{spacing, across.cells * down.cells, across.cells, down.cells};
     const std::vector<TilePixels> tiles = CutSheet(image, layout, WidenPalette(palette));
@@ -263,7 +256,7 @@ int SplitSheet(const ConvertRequest& request, std::ostream& out, std::ostream& e
     // The tile files' names all differ; only the palette's can meet one of them.
     if (request.paletteOut)
         for (size_t i = 0; i < tiles.size(); ++i)
-            if (SamePlace(outputs[i], *request.paletteOut))
+            if (WouldWriteOver(*request.paletteOut, outputs[i]))
                 return Fail(err,
                             *request.paletteOut + ": is also the output " + outputs[i] +
                                 "; give each output a name of its own",
@@ -278,23 +271,15 @@ int SplitSheet(const ConvertRequest& request, std::ostream& out, std::ostream& e
     const std::vector<fs::path> madeFolders = MissingFolders(folder);
     if (!madeFolders.empty() && !fs::create_directories(folder, statusError))
         return Fail(err, folder + ": " + statusError.message());
-    std::vector<StagedOutput> staged(outputs.size());
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        const bool written =
-            i < tiles.size()
-                ? StageOutputBytes(outputs[i], EncodePictureFile(tiles[i]), staged[i], error)
-                : StageOutputBytes(outputs[i], EncodeRawPalette(sheetPalette), staged[i], error);
-        if (!written) {
-            staged.resize(i);
-            DiscardAll(staged);
-            RemoveFolders(madeFolders);
-            return Fail(err, error);
-        }
+    std::vector<OutputFile> files(outputs.size());
+    for (size_t i = 0; i < outputs.size(); ++i)
+        files[i] = {outputs[i], i < tiles.size() ? EncodePictureFile(tiles[i])
+                                                 : EncodeRawPalette(sheetPalette)};
+    if (!WriteOutputs(files, error)) {
+        RemoveFolders(madeFolders);
+        return Fail(err, error);
     }
-    const int status = CommitAll(staged, error, err);
-    if (status != ConvertSucceeded)
-        return status;
-    out << folder << ": " << tiles.size() << " tiles, " << TileFileName(0, tiles.size()) << " to "
-        << TileFileName(tiles.size() - 1, tiles.size()) << "\n";
+    out << OneLine(folder) << ": " << tiles.size() << " tiles, " << TileFileName(0, tiles.size())
+        << " to " << TileFileName(tiles.size() - 1, tiles.size()) << "\n";
     return ConvertSucceeded;
 }

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "convert/header_text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // The folder part resolved through any links, the file's own name kept: an output that is
-// a link is replaced, not written through.
+// a link is written where it leads, so the link's own name leads there from the tileset.
 fs::path Resolved(const std::string& path) {
     const fs::path absolute = fs::absolute(path);
     return fs::weakly_canonical(absolute.parent_path()) / absolute.filename();
@@ -63,8 +65,8 @@ std::string EncodeTileset(const SheetLayout& layout, const std::string& name,
     const int tile = TileSpan(layout.spacing);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<tileset version=\"1.8\" name=\"" +
-           Attribute(name) + "\" tilewidth=" + Number(tile) + " tileheight=" + Number(tile) +
-           " spacing=" + Number(TilesetSpacing(layout.spacing)) +
+           Attribute(NameForHeader(name)) + "\" tilewidth=" + Number(tile) +
+           " tileheight=" + Number(tile) + " spacing=" + Number(TilesetSpacing(layout.spacing)) +
            " margin=" + Number(TilesetMargin(layout.spacing)) +
            " tilecount=" + Number(layout.tiles) + " columns=" + Number(layout.columns) +
            ">\n <image source=\"" + Attribute(imageSource) +

@@ -9,7 +9,8 @@
 // file, worked out from where both are (neither need be in the current folder).
 std::string ImagePathFromTileset(const std::string& imagePath, const std::string& tilesetPath);
 
-// The file's text; name is the tileset's name, imageSource the path from
-// ImagePathFromTileset.
+// The file's text; name is the tileset's name (its control characters written as spaces),
+// imageSource the path from ImagePathFromTileset, which XML must be able to hold (see
+// IsXmlText).
 std::string EncodeTileset(const SheetLayout& layout, const std::string& name,
                           const std::string& imageSource);

@@ -301,6 +301,8 @@ EDITOR_KEYS = [
     ("Ctrl+Y", {"key": "y", "code": "KeyY", "ctrlKey": True}, "\x19"),
     ("Ctrl+Shift+Z", {"key": "Z", "code": "KeyZ", "ctrlKey": True, "shiftKey": True}, "\x19"),
     ("Ctrl+C on a Cyrillic layout", {"key": "\u0441", "code": "KeyC", "ctrlKey": True}, "\x03"),
+    ("Ctrl+V", {"key": "v", "code": "KeyV", "ctrlKey": True}, "\x16"),
+    ("F9", {"key": "F9", "code": "F9"}, "\0C"),
     ("Ctrl+Up", {"key": "ArrowUp", "code": "ArrowUp", "ctrlKey": True}, "\0\x8d"),
     ("Ctrl+Home", {"key": "Home", "code": "Home", "ctrlKey": True}, "\0w"),
     ("PgUp", {"key": "PageUp", "code": "PageUp"}, "\0I"),

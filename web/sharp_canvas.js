@@ -240,5 +240,5 @@ void main() {
     };
   }
 
-  return {on, multiple};
+  return {on};
 })();

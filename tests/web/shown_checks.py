@@ -99,7 +99,8 @@ def check_shown_at_sizes(run, site, what):
     server = run.server({"/": site})
     tab = shown_tab(run, run.engine, server.url("/"))
     try:
-        run.figure(f"{what}: the page draws with {tab.evaluate(RENDERER)}")
+        renderer = tab.evaluate(RENDERER)
+        run.figure(f"{what}: the page draws with {renderer}")
         for size in SHOWN_SIZES:
             # An engine that takes its ratio only as it starts: another one, started so.
             scaled = size[2] != 1 and run.engine.started_at_ratio(size[2])
@@ -115,13 +116,16 @@ def check_shown_at_sizes(run, site, what):
         tab.set_viewport(1366, 768)
         tab.close()
         run.stop_servers()
+    return renderer
 
 
 def check_exact_pixels(run):
     """Every screen pixel and every pixel of the tessellation view its own colour at its
     centre in a screenshot, at each window size, drawn with WebGL where the engine has it
-    and without it."""
-    check_shown_at_sizes(run, run.site, "the page")
+    and without it (once, where it has none)."""
+    if check_shown_at_sizes(run, run.site, "the page") == "2D canvas":
+        run.figure("no WebGL in this engine: the page above drew as without it")
+        return
     without = run.folder("site-without-webgl")
     build_site(run, without, WITHOUT_WEBGL)
     check_shown_at_sizes(run, without, "without WebGL")

@@ -47,20 +47,33 @@ const KeyPad = (() => {
     ['S', 'S', 'save', 's', false, 4, 7],
     ['X', 'X', 'quit', 'x', false, 4, 8],
     // The six keys above the arrows as they lie on a keyboard: the top row raises red,
-    // green and blue, the bottom row lowers them.
+    // green and blue, the bottom row lowers them. Beside them the palette's function keys.
     ['Ins', 'Ins', 'red+', 'Insert', false, 5, 1],
     ['Home', 'Home', 'green+', 'Home', false, 5, 2],
     ['PgUp', 'PgUp', 'blue+', 'PageUp', false, 5, 3],
     ['F5', 'F5', 'copy', 'F5', false, 5, 4],
-    ['Ctrl+Home', '½', 'shift', 'Home', true, 5, 5],
-    ['Ctrl+Up', '⇑', 'shift', 'ArrowUp', true, 5, 7],
+    ['F6', 'F6', 'ramp', 'F6', false, 5, 5],
+    ['F7', 'F7', 'cycle', 'F7', false, 5, 6],
+    ['F8', 'F8', 'rate', 'F8', false, 5, 7],
+    ['F9', 'F9', 'pause', 'F9', false, 5, 8],
     ['Del', 'Del', 'red−', 'Delete', false, 6, 1],
     ['End', 'End', 'green−', 'End', false, 6, 2],
     ['PgDn', 'PgDn', 'blue−', 'PageDown', false, 6, 3],
-    ['F6', 'F6', 'ramp', 'F6', false, 6, 4],
-    ['Ctrl+Left', '⇐', 'shift', 'ArrowLeft', true, 6, 6],
-    ['Ctrl+Down', '⇓', 'shift', 'ArrowDown', true, 6, 7],
-    ['Ctrl+Right', '⇒', 'shift', 'ArrowRight', true, 6, 8],
+    // The brush: grabbed and stamped, the whole tile taken and stamped.
+    ['G', 'G', 'grab', 'g', false, 6, 4],
+    ['P', 'P', 'stamp', 'p', false, 6, 5],
+    // The tile's shifts, as the arrows lie, and the half shift beside them.
+    ['Ctrl+Home', '½', 'shift', 'Home', true, 6, 6],
+    ['Ctrl+Up', '⇑', 'shift', 'ArrowUp', true, 6, 7],
+    // Flipped left to right, turned upside down, turned a quarter clockwise.
+    ['V', 'V', 'flip', 'v', false, 7, 1],
+    ['U', 'U', 'upend', 'u', false, 7, 2],
+    ['O', 'O', 'turn', 'o', false, 7, 3],
+    ['Ctrl+C', '^C', 'grab all', 'c', true, 7, 4],
+    ['Ctrl+V', '^V', 'stamp', 'v', true, 7, 5],
+    ['Ctrl+Left', '⇐', 'shift', 'ArrowLeft', true, 7, 6],
+    ['Ctrl+Down', '⇓', 'shift', 'ArrowDown', true, 7, 7],
+    ['Ctrl+Right', '⇒', 'shift', 'ArrowRight', true, 7, 8],
   ];
 
   const pad = document.getElementById('key-pad');

@@ -29,7 +29,7 @@ const EditorKeys = (() => {
 
   // The Ctrl+letters the editor acts on; every other one is the browser's (Ctrl+T, Ctrl+W,
   // Ctrl+N, Ctrl+L, ...).
-  const controlLetters = {c: '\x03', y: '\x19', z: '\x1a'};
+  const controlLetters = {c: '\x03', v: '\x16', y: '\x19', z: '\x1a'};
 
   // A letter key by the letter it shows, or by its place when it shows none of the Latin
   // letters, so that the shortcuts work on every layout.

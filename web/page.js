@@ -261,6 +261,8 @@
     stored: () => FileStore.settled(),
     storeBusy: () => FileStore.busy(),
     sound: () => (audio ? audio.state : 'none'),
+    renderer: ScreenView.renderer,
+    held: ScreenView.held,
   };
 
   // A change still on its way into the browser's storage, or one it refused, would be lost

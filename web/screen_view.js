@@ -1,7 +1,6 @@
 // The screen and the tessellation view on the page: the 320x200 screen at 4:3 (its pixels
-// 1.2 times taller than wide, as the monitors of the mode showed them), enlarged without
-// smoothing to the largest whole multiple and from there smoothly to the 4:3 area, as
-// large as the stage allows, black around it.
+// 1.2 times taller than wide, as the monitors of the mode showed them), as large as the
+// stage allows in whole device pixels, black around it, drawn sharp by SharpCanvas.
 'use strict';
 
 const ScreenView = (() => {
@@ -15,104 +14,114 @@ const ScreenView = (() => {
 
   const stage = document.getElementById('stage');
   const display = document.getElementById('display');
-  const screen = document.getElementById('screen');
   const panel = document.getElementById('tessellation');
-  const tessellation = document.getElementById('tessellation-canvas');
   const layoutName = document.getElementById('layout-name');
-
-  // A canvas kept off the page; a plain one where the browser has no OffscreenCanvas.
-  const sourceCanvas = (width, height) => (typeof OffscreenCanvas === 'function'
-    ? new OffscreenCanvas(width, height)
-    : Object.assign(document.createElement('canvas'), {width, height}));
-  const screenSource = sourceCanvas(ScreenWidth, ScreenHeight);
-  const screenSourceContext = screenSource.getContext('2d');
-  const tileSource = sourceCanvas(TessellationSide, TessellationSide);
-  const tileSourceContext = tileSource.getContext('2d');
-  const screenContext = screen.getContext('2d', {alpha: false, willReadFrequently: true});
-  const tessellationContext = tessellation.getContext('2d', {alpha: false});
+  const screen = SharpCanvas.on(document.getElementById('screen'), ScreenWidth, ScreenHeight);
+  const tessellation = SharpCanvas.on(document.getElementById('tessellation-canvas'),
+                                      TessellationSide, TessellationSide);
 
   let open = false;
-  let shownOnce = false;
   let onViewToggle = () => {};
 
-  function drawSharp(context, canvas, source) {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, 0, 0, canvas.width, canvas.height);
+  // A canvas deviceWidth x deviceHeight device pixels on the page, with a drawing buffer as
+  // large.
+  function sizeCanvas(view, deviceWidth, deviceHeight, ratio) {
+    view.canvas.style.width = deviceWidth / ratio + 'px';
+    view.canvas.style.height = deviceHeight / ratio + 'px';
+    view.fit(deviceWidth, deviceHeight);
   }
 
-  // A canvas shown at cssWidth x cssHeight holds the smallest whole multiple of its source
-  // that covers the device pixels of that area.
-  function sizeCanvas(canvas, cssWidth, cssHeight, sourceWidth, sourceHeight) {
-    const ratio = window.devicePixelRatio || 1;
-    const across = Math.max(1, Math.ceil((Math.round(cssWidth * ratio)) / sourceWidth));
-    const down = Math.max(1, Math.ceil((Math.round(cssHeight * ratio)) / sourceHeight));
-    canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssHeight + 'px';
-    if (canvas.width !== across * sourceWidth || canvas.height !== down * sourceHeight) {
-      canvas.width = across * sourceWidth;
-      canvas.height = down * sourceHeight;
+  // Layout works in 64ths of a CSS pixel: sizes and places are kept to multiples of the
+  // fewest device pixels that are a whole number of those (3 at a ratio of 3), which it
+  // holds exactly. Beyond 8, any whole number of device pixels.
+  function deviceStep(ratio) {
+    for (let step = 1; step <= 8; ++step) {
+      const units = (step * 64) / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6)
+        return step;
     }
+    return 1;
   }
 
+  // Its corner moved onto whole device pixels, once the page around it is laid out: the
+  // picture's pixels then reach the display as drawn, not scaled again by the browser.
+  function placeOnDevicePixels(view, ratio, step) {
+    const style = view.canvas.style;
+    style.left = style.top = '0px';
+    const box = view.canvas.getBoundingClientRect();
+    const onStep = (at) => (Math.round((at * ratio) / step) * step - at * ratio) / ratio + 'px';
+    style.left = onStep(box.left);
+    style.top = onStep(box.top);
+  }
+
+  // Everything in device pixels, each size whole.
   function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const step = deviceStep(ratio);
+    const whole = (devicePixels) => Math.max(Math.floor(devicePixels / step), 1) * step;
+    const device = (cssPixels) => Math.floor(cssPixels * ratio + 0.01);
+    const css = (devicePixels) => devicePixels / ratio + 'px';
     const unitsWide = ScreenUnitsWide + (open ? GapUnits + PanelUnitsWide : 0);
     // Inside the stage's padding, where the focus ring goes.
     const padding = getComputedStyle(stage);
-    const width = stage.clientWidth - parseFloat(padding.paddingLeft) -
-                  parseFloat(padding.paddingRight);
-    const height = stage.clientHeight - parseFloat(padding.paddingTop) -
-                   parseFloat(padding.paddingBottom);
+    const room = stage.getBoundingClientRect();
+    const width = device(room.width - parseFloat(padding.paddingLeft) -
+                         parseFloat(padding.paddingRight));
+    const height = device(room.height - parseFloat(padding.paddingTop) -
+                          parseFloat(padding.paddingBottom));
     const scale = Math.max(Math.min(width / unitsWide, height / UnitsHigh), 0.01);
-    const screenWidth = Math.floor(ScreenUnitsWide * scale);
-    const screenHeight = Math.floor(UnitsHigh * scale);
-    display.style.width = Math.floor(unitsWide * scale) + 'px';
-    display.style.height = screenHeight + 'px';
-    sizeCanvas(screen, screenWidth, screenHeight, ScreenWidth, ScreenHeight);
+    const screenWidth = whole(ScreenUnitsWide * scale);
+    const screenHeight = whole(UnitsHigh * scale);
+    display.style.width = css(whole(unitsWide * scale));
+    display.style.height = css(screenHeight);
     panel.hidden = !open;
     if (open) {
       // The 60x60 tile pixels are 5 units wide and 6 high, like the screen's; the layout's
       // name goes below them.
-      panel.style.width = Math.floor(PanelUnitsWide * scale) + 'px';
-      panel.style.marginLeft = Math.floor(GapUnits * scale) + 'px';
-      const captionHeight = layoutName.offsetHeight;
-      let side = Math.floor(PanelUnitsWide * scale);
-      let tall = Math.floor((side * 6) / 5);
+      panel.style.width = css(whole(PanelUnitsWide * scale));
+      panel.style.marginLeft = css(whole(GapUnits * scale));
+      const captionHeight = device(layoutName.getBoundingClientRect().height);
+      let side = whole(PanelUnitsWide * scale);
+      let tall = whole((side * 6) / 5);
       if (tall > screenHeight - captionHeight) {
-        tall = Math.max(screenHeight - captionHeight, 1);
-        side = Math.floor((tall * 5) / 6);
+        tall = whole(screenHeight - captionHeight);
+        side = whole((tall * 5) / 6);
       }
-      sizeCanvas(tessellation, side, tall, TessellationSide, TessellationSide);
+      sizeCanvas(tessellation, side, tall, ratio);
     }
-    redraw();
+    sizeCanvas(screen, screenWidth, screenHeight, ratio);
+    placeOnDevicePixels(screen, ratio, step);
+    if (open)
+      placeOnDevicePixels(tessellation, ratio, step);
+    watchRatio(ratio);
   }
 
-  function redraw() {
-    if (!shownOnce)
+  // A page moved to a screen of another density, or zoomed, has another ratio.
+  let ratioWatched = null, ratioQuery = null;
+  function watchRatio(ratio) {
+    if (ratio === ratioWatched)
       return;
-    drawSharp(screenContext, screen, screenSource);
-    if (open)
-      drawSharp(tessellationContext, tessellation, tileSource);
+    if (ratioQuery)
+      ratioQuery.removeEventListener('change', fit);
+    ratioWatched = ratio;
+    ratioQuery = window.matchMedia(`(resolution: ${ratio}dppx)`);
+    ratioQuery.addEventListener('change', fit);
   }
 
   // The editor's picture of the screen (and of the tessellation view while it is open, with
   // the repeat layout drawing goes through, -1 for none), four bytes a pixel, straight from
   // its memory.
   function show(heap, screenAt, tessellationAt, layout) {
-    const screenBytes = new Uint8ClampedArray(heap.buffer, screenAt, 4 * ScreenWidth * ScreenHeight);
-    screenSourceContext.putImageData(new ImageData(screenBytes, ScreenWidth, ScreenHeight), 0, 0);
+    screen.show(new Uint8Array(heap.buffer, screenAt, 4 * ScreenWidth * ScreenHeight));
     if (tessellationAt) {
-      const tileBytes = new Uint8ClampedArray(heap.buffer, tessellationAt,
-                                              4 * TessellationSide * TessellationSide);
-      tileSourceContext.putImageData(new ImageData(tileBytes, TessellationSide, TessellationSide),
-                                     0, 0);
+      tessellation.show(new Uint8Array(heap.buffer, tessellationAt,
+                                       4 * TessellationSide * TessellationSide));
       const caption = layout >= 0 ? LayoutNames[layout] : NoRepeatCaption;
       if (layoutName.textContent !== caption) {
         layoutName.textContent = caption;
         fit(); // the caption's height takes from the picture's
       }
     }
-    shownOnce = true;
-    redraw();
   }
 
   // Alt+T: the view opens and closes; the editor says what it shows.
@@ -135,6 +144,9 @@ const ScreenView = (() => {
 
   return {
     show,
+    // For the browser test: how the page draws, and the RGBA it draws from.
+    renderer: () => screen.renderer,
+    held: (which) => (which === 'tessellation' ? tessellation : screen).held(),
     toggleView,
     toggleFullscreen,
     open: () => open,

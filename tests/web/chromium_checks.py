@@ -2,10 +2,9 @@
 key-to-canvas time, beep and processor use at rest; the tessellation view and fullscreen;
 downloads, the file picker, files dropped onto the page, folders and deletion; a full
 store and a refusing one; the editor ending and starting again; the keys kept from the
-browser; the screen's size and sharpness at several page sizes; recovery after the
-renderer is killed; and the page without a service worker. Beside them, in files of their
+browser; the screen's size at several page sizes; recovery after the renderer is killed;
+and the page without a service worker or WebGL. Beside them, in files of their
 own: the page on a phone's touch screen, tiles shared by link, and the page installed."""
-import base64
 import gzip
 import json
 import os
@@ -17,47 +16,23 @@ import chromium_install
 import chromium_share
 import chromium_touch
 from engines import ChromiumTab
-import png_pixels
-from harness import HEIGHT, WIDTH, same_screen
+import shown_checks
+from harness import same_screen, tessellation_expected
 
 READ_TESSELLATION = """(() => {
-  const canvas = document.getElementById('tessellation-canvas');
-  const across = canvas.width / 60, down = canvas.height / 60;
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const held = tesselcraft.held('tessellation');
   const out = [];
-  for (let y = 0; y < 60; ++y)
-    for (let x = 0; x < 60; ++x) {
-      const at = 4 * ((y * down + (down >> 1)) * canvas.width + x * across + (across >> 1));
-      out.push(data[at], data[at + 1], data[at + 2]);
-    }
+  for (let i = 0; i < 60 * 60; ++i)
+    out.push(held[4 * i], held[4 * i + 1], held[4 * i + 2]);
   return out;
 })()"""
 
 
-def layout_source(layout, x, y):
-    """Which tile pixel stands at (x, y) of each repeat layout."""
-    if layout == "brick":
-        return (x - 10 * (y // 20)) % 20, y % 20
-    if layout == "half-drop":
-        return x % 20, (y - 10 * (x // 20)) % 20
-    if layout == "mirror":
-        def mirrored(v):
-            return v % 20 if (v // 20) % 2 == 0 else 19 - v % 20
-        return mirrored(x), mirrored(y)
-    return x % 20, y % 20
-
-
 def tessellation_mismatches(tab, layout, expected_screen):
     """How many of the view's 3600 pixels differ from the replay's preview area laid out."""
-    shown = tab.page.evaluate(READ_TESSELLATION)
-    wrong = 0
-    for y in range(60):
-        for x in range(60):
-            tx, ty = layout_source(layout, x, y)
-            at = 3 * ((22 + ty) * WIDTH + 124 + tx)
-            wrong += shown[3 * (60 * y + x):3 * (60 * y + x) + 3] != \
-                list(expected_screen[at:at + 3])
-    return wrong
+    shown = bytes(tab.page.evaluate(READ_TESSELLATION))
+    expected = tessellation_expected(expected_screen, layout)
+    return sum(shown[i:i + 3] != expected[i:i + 3] for i in range(0, len(expected), 3))
 
 
 def check_tessellation(run):
@@ -326,6 +301,8 @@ EDITOR_KEYS = [
     ("Ctrl+Y", {"key": "y", "code": "KeyY", "ctrlKey": True}, "\x19"),
     ("Ctrl+Shift+Z", {"key": "Z", "code": "KeyZ", "ctrlKey": True, "shiftKey": True}, "\x19"),
     ("Ctrl+C on a Cyrillic layout", {"key": "\u0441", "code": "KeyC", "ctrlKey": True}, "\x03"),
+    ("Ctrl+V", {"key": "v", "code": "KeyV", "ctrlKey": True}, "\x16"),
+    ("F9", {"key": "F9", "code": "F9"}, "\0C"),
     ("Ctrl+Up", {"key": "ArrowUp", "code": "ArrowUp", "ctrlKey": True}, "\0\x8d"),
     ("Ctrl+Home", {"key": "Home", "code": "Home", "ctrlKey": True}, "\0w"),
     ("PgUp", {"key": "PageUp", "code": "PageUp"}, "\0I"),
@@ -381,41 +358,6 @@ def check_keys(run):
         tab.close()
 
 
-def check_shown_sharp(run):
-    failures, replay, scratch = run.failures, run.replay, run.scratch
-    server = run.server()
-    """What the page shows, as the browser composes it: the centre of each screen pixel has
-    exactly its colour, at sizes that are no whole multiple of the screen (where a screen
-    pixel spans three device pixels or more, so that its centre is clear of its edges)."""
-    keys = "e mmm<Right> <Down> <Right>nn ea<Right><Right><Down><Down>f<Enter>ci"
-    expected = replay.run(keys, os.path.join(scratch, "sharp"))
-    tab = run.open(server.url("/"))
-    try:
-        tab.type(keys)
-        for width, height in [(1280, 800), (1920, 1080)]:
-            tab.page.send("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
-            tab.page.evaluate("new Promise((r) => requestAnimationFrame(() => r(true)))",
-                              await_promise=True)
-            box = tab.page.evaluate("(() => { const r = document.getElementById('screen')"
-                                    ".getBoundingClientRect(); return [r.left, r.top, r.width,"
-                                    " r.height]; })()")
-            shot = base64.b64decode(tab.page.send("Page.captureScreenshot")["data"])
-            _, _, channels, rows = png_pixels.decode(shot)
-            left, top, w, h = box
-            wrong = 0
-            for y in range(HEIGHT):
-                row = rows[int(top + (y + 0.5) * h / HEIGHT)]
-                for x in range(WIDTH):
-                    at = channels * int(left + (x + 0.5) * w / WIDTH)
-                    wrong += row[at:at + 3] != expected[3 * (WIDTH * y + x):3 * (WIDTH * y + x) + 3]
-            failures.check(wrong == 0, f"shown at {w:.0f}x{h:.0f} on a {width}x{height} page, "
-                           f"every screen pixel's centre has its colour ({wrong} of 64000 differ)")
-        tab.page.send("Emulation.clearDeviceMetricsOverride")
-    finally:
-        tab.close()
-
-
 # Page sizes in CSS pixels and device pixel ratios.
 PAGE_SIZES = [(1280, 800, 1), (800, 600, 1), (1920, 1080, 1), (1000, 700, 2), (600, 900, 1)]
 
@@ -444,14 +386,13 @@ def check_screen_layout(run):
             fills = abs(w - (shape["stageW"] - 6)) <= 2 or abs(h - (shape["stageH"] - 6)) <= 2
             inside = shape["left"] >= -0.5 and shape["top"] >= -0.5 and \
                 w <= shape["stageW"] + 0.5 and h <= shape["stageH"] + 0.5
-            across = -(-round(w * ratio) // 320)
-            down = -(-round(h * ratio) // 200)
             failures.check(abs(w / h - 4 / 3) < 0.01 and fills and inside and
-                           shape["backW"] == 320 * max(1, across) and
-                           shape["backH"] == 200 * max(1, down) and
+                           shape["backW"] == round(w * ratio) and
+                           shape["backH"] == round(h * ratio) and
                            shape["around"] == "rgb(0, 0, 0)",
                            f"at {width}x{height}, {ratio} device pixels a pixel, the screen is "
-                           f"4:3 and as large as fits, black around ({shape})")
+                           f"4:3 and as large as fits, its canvas a device pixel for each of its "
+                           f"pixels, black around ({shape})")
         tab.page.send("Emulation.clearDeviceMetricsOverride")
     finally:
         tab.close()
@@ -573,12 +514,12 @@ def check_figures(run):
 
 # What the page uses where the browser has it, and goes without where it has not.
 WITHOUT = ("delete Navigator.prototype.serviceWorker; delete window.OffscreenCanvas;"
-           " delete Navigator.prototype.locks;")
+           " delete Navigator.prototype.locks;" + shown_checks.WITHOUT_WEBGL)
 
 
 def check_without_optional_features(run):
-    """A browser with no service workers, no OffscreenCanvas and no Web Locks (older ones):
-    the page works all the same, from the network."""
+    """A browser with no service workers, no OffscreenCanvas, no Web Locks and no WebGL
+    (older ones): the page works all the same, from the network."""
     server = run.server()
     desktop = run.folder("no-worker")
     work = "e mmm<Right> <Down> est1<Enter>"
@@ -592,12 +533,14 @@ def check_without_optional_features(run):
         tab.navigate(server.url("/"))
         tab.wait_resting()
         absent = tab.evaluate("!('serviceWorker' in navigator) && !('locks' in navigator) &&"
-                              " typeof OffscreenCanvas === 'undefined'")
+                              " typeof OffscreenCanvas === 'undefined' &&"
+                              " tesselcraft.renderer() === '2D canvas'")
         tab.type(work)
         tab.stored()
         tab.load()
         tab.type("elt1<Enter>")
-        run.check(absent, "a browser without service workers, OffscreenCanvas and Web Locks")
+        run.check(absent, "a browser without service workers, OffscreenCanvas, Web Locks and "
+                  "WebGL")
         same_screen(run.failures, "without them the page works: a tile drawn and saved, the page "
                     "reloaded, the tile loaded back", tab, expected)
     finally:
@@ -606,6 +549,6 @@ def check_without_optional_features(run):
 
 
 CHROMIUM_CHECKS = [check_figures, check_tessellation, check_files, check_full_store,
-                   check_ending, check_keys, check_screen_layout, check_shown_sharp,
+                   check_ending, check_keys, check_screen_layout,
                    check_recovery, check_without_optional_features, *chromium_touch.CHECKS,
                    *chromium_share.CHECKS, *chromium_install.CHECKS]

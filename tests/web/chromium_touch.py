@@ -66,15 +66,17 @@ def device_keyboard(tab, text=None, key=None):
 # A drawing that presses every button of the pad: pixels in three colours, the dropper and
 # replace, a filled box through the line tool with its ends switched, undo and redo, a
 # filled circle grown and shrunk, a line tool cancelled, a repeat and a symmetry, the four
-# shifts and the half shift, the tile inverted, the other mode, the palette's six keys,
-# a copy and a ramp, and the Y key where it does nothing.
+# shifts and the half shift, the tile inverted, flipped, upended and turned, the brush
+# grabbed, stamped and taken from the whole tile, the other mode, the palette's six keys, a
+# copy and a ramp, the cycle keys, and the Y key where it does nothing.
 DRAWING = ["E", "Right", "Right", "Down", "M", "M", "M", "Space", "Down", "Left", "N", "Space",
            "D", "Space", "R", "W", "Up",
            "A", "Right", "Right", "B", "F", "S", "Left", "Enter", "Undo", "Redo",
            "B", "Plus", "Plus", "Minus", "F", "Enter", "A", "Down", "Esc",
            "T", "K", "Ctrl+Right", "Ctrl+Down", "Ctrl+Left", "Ctrl+Up", "Ctrl+Home", "I",
+           "V", "U", "O", "G", "Right", "Enter", "P", "Ctrl+C", "Down", "Ctrl+V", "Esc",
            "Tab", "Ins", "Ins", "Home", "PgUp", "Del", "End", "PgDn", "Right", "F5", "Right",
-           "F6", "Y", "C", "E"]
+           "F6", "F7", "F8", "F9", "Esc", "Y", "C", "E"]
 # After the save: the tile inverted, and the quit question answered no.
 AFTER_SAVE = ["I", "X", "N"]
 ACTIVE = "document.activeElement.id"

@@ -18,16 +18,12 @@ import cdp
 import key_events
 import webdriver
 
+# The screen as the page holds it for drawing, the centre of each screen pixel: 320x200 RGB.
 READ_SCREEN = """(() => {
-  const canvas = document.getElementById('screen');
-  const across = canvas.width / 320, down = canvas.height / 200;
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const held = tesselcraft.held('screen');
   const out = new Uint8Array(320 * 200 * 3);
-  for (let y = 0; y < 200; ++y)
-    for (let x = 0; x < 320; ++x) {
-      const at = 4 * ((y * down + (down >> 1)) * canvas.width + x * across + (across >> 1));
-      out.set(data.subarray(at, at + 3), 3 * (320 * y + x));
-    }
+  for (let i = 0; i < 320 * 200; ++i)
+    out.set(held.subarray(4 * i, 4 * i + 3), 3 * i);
   let text = '';
   for (let i = 0; i < out.length; i += 8192)
     text += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
@@ -98,6 +94,10 @@ class Tab:
         return self.evaluate(
             "[...document.querySelectorAll('#file-list a')].map((a) => a.dataset.name)")
 
+    def viewport(self):
+        """[width, height, device pixels a CSS pixel] of the page as it is now."""
+        return self.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+
     def next_frame(self):
         self.evaluate("new Promise((done) => requestAnimationFrame(() => "
                       "requestAnimationFrame(() => done(true))))")
@@ -143,10 +143,13 @@ class ChromiumTab(Tab):
     def screenshot(self):
         return base64.b64decode(self.page.send("Page.captureScreenshot")["data"])
 
-    def set_viewport(self, width, height):
+    def set_viewport(self, width, height, ratio=1):
+        """The page width x height CSS pixels, ratio device pixels a CSS pixel (a phone's,
+        above 1); the viewport it got."""
         self.page.send("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": ratio > 1})
         self.next_frame()
+        return self.viewport()
 
     def open_beside(self, url):
         return ChromiumTab(self.engine, self.context, url)
@@ -176,6 +179,9 @@ class ChromiumEngine:
         context = self.browser.send("Target.createBrowserContext")["browserContextId"]
         self.contexts.append(context)
         return ChromiumTab(self, context, url)
+
+    def started_at_ratio(self, ratio):
+        return None  # its tabs take any ratio
 
     def close(self):
         self.browser.close()
@@ -225,8 +231,10 @@ class WebDriverTab(Tab):
     def screenshot(self):
         return base64.b64decode(self._command("screenshot", {"full": False}))
 
-    def set_viewport(self, width, height):
-        """The window sized so that its viewport is width x height CSS pixels."""
+    def set_viewport(self, width, height, ratio=1):
+        """The window sized so that its viewport is width x height CSS pixels, at ratio
+        device pixels a CSS pixel where the engine can be set to it; the viewport it got."""
+        self.engine.set_ratio(ratio)
         for _ in range(3):
             inner = self.evaluate("[innerWidth, innerHeight, outerWidth, outerHeight]")
             if inner[:2] == [width, height]:
@@ -235,6 +243,7 @@ class WebDriverTab(Tab):
                                           "height": height + inner[3] - inner[1]})
             time.sleep(0.2)
         self.next_frame()
+        return self.viewport()
 
     def open_beside(self, url):
         return WebDriverTab(self.engine, url)
@@ -265,6 +274,14 @@ class WebDriverEngine:
 
     def focus(self, handle):
         pass
+
+    def set_ratio(self, ratio):
+        """Device pixels a CSS pixel, where the engine can change it while it runs."""
+
+    def started_at_ratio(self, ratio):
+        """Another engine of the kind at ratio device pixels a CSS pixel, for an engine that
+        takes its ratio only as it starts; None where set_ratio sets it."""
+        return None
 
     def open(self, url):
         """A new tab; storage is the origin's, so each check serves the page from an origin
@@ -306,8 +323,9 @@ class FirefoxEngine(WebDriverEngine):
                 prefs.write(f'user_pref("{name}", {written});\n')
         env = dict(env, MOZ_HEADLESS="1", MOZ_HEADLESS_WIDTH="2400", MOZ_HEADLESS_HEIGHT="1500")
         self.process = subprocess.Popen(
-            [self.find(), "--marionette", "--headless", "--no-remote", "--profile", profile,
-             "about:blank"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [self.find(), "--marionette", "-remote-allow-system-access", "--headless",
+             "--no-remote", "--profile", profile, "about:blank"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(profile, "MarionetteActivePort")
         deadline = time.monotonic() + 60
         while not (os.path.exists(port_file) and open(port_file).read().strip()):
@@ -320,6 +338,21 @@ class FirefoxEngine(WebDriverEngine):
                                    "unhandledPromptBehavior": "accept"})
         self.driver.command("timeouts", {"pageLoad": 30000, "script": 30000})
         self.current = self.base = self.driver.command("window handle")
+        self.ratio = 1
+
+    def set_ratio(self, ratio):
+        """Through the preference a user sets for a screen's scale, in the browser's own
+        context (what -remote-allow-system-access opens)."""
+        if ratio == self.ratio:
+            return
+        self.driver.call("Marionette:SetContext", {"value": "chrome"})
+        try:
+            self.driver.call("WebDriver:ExecuteScript", {"script": (
+                "Services.prefs.setCharPref('layout.css.devPixelsPerPx', arguments[0]);"), "args":
+                [str(ratio)]})
+        finally:
+            self.driver.call("Marionette:SetContext", {"value": "content"})
+        self.ratio = ratio
 
     def close(self):
         if getattr(self, "driver", None):
@@ -369,13 +402,14 @@ class WebKitEngine(WebDriverEngine):
                            env=self.display_env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
 
-    def __init__(self, root, env):
+    def __init__(self, root, env, ratio=1):
         self.display = self.driver_process = self.driver = None
+        self.root, self.env = root, env
         self.x_windows = {}
         # The display says its number on a pipe once it is ready.
         read_end, write_end = os.pipe()
         self.display = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "2400x1500x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"2400x{1500 * ratio}x24",
              "-nolisten", "tcp"], pass_fds=[write_end], env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -389,7 +423,9 @@ class WebKitEngine(WebDriverEngine):
         if not number.strip():
             self.close()
             raise RuntimeError("Xvfb did not start")
-        env = self.display_env = dict(env, DISPLAY=":" + number.decode().strip())
+        # GTK's scale for the whole display, which WebKitGTK takes for the ratio.
+        env = self.display_env = dict(env, DISPLAY=":" + number.decode().strip(),
+                                      GDK_SCALE=str(ratio))
         port = free_port()
         self.driver_process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                                stdout=subprocess.DEVNULL,
@@ -400,6 +436,9 @@ class WebKitEngine(WebDriverEngine):
             "binary": self.mini_browser(), "args": ["--automation"]}})
         self.driver.command("timeouts", {"pageLoad": 30000, "script": 30000})
         self.current = self.base = self.driver.command("window handle")
+
+    def started_at_ratio(self, ratio):
+        return WebKitEngine(self.root, self.env, ratio)
 
     def close(self):
         if self.driver:

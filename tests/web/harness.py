@@ -3,6 +3,7 @@ page's servers, the results, and the screen compared pixel for pixel."""
 import os
 import shutil
 import subprocess
+import sys
 import time
 
 import png_pixels
@@ -98,22 +99,52 @@ def same_screen(failures, what, tab, expected):
     return failures.check(shown == expected, what + describe_difference(shown, expected))
 
 
-SCREEN_BOX = """(() => { const r = document.getElementById('screen').getBoundingClientRect();
-  return [r.left, r.top, r.width, r.height, devicePixelRatio]; })()"""
+CANVAS_BOX = """((id) => { const r = document.getElementById(id).getBoundingClientRect();
+  return [r.left, r.top, r.width, r.height]; })"""
 
 
-def shown_screen(tab):
-    """The screen as the browser shows it: the centre of each screen pixel in a screenshot.
-    Exact where a screen pixel spans three device pixels or more, its centre clear of its
-    edges."""
-    left, top, width, height, ratio = tab.evaluate(SCREEN_BOX)
-    _, _, channels, rows = png_pixels.decode(tab.screenshot())
+def centres_shown(shot, box, ratio, across, down):
+    """A picture of across x down pixels as a screenshot shows it on the canvas whose
+    rectangle is box (CSS pixels): the device pixel at the centre of each of its pixels."""
+    _, _, channels, rows = shot
+    left, top, width, height = box
     out = bytearray()
-    for y in range(HEIGHT):
-        row = rows[int((top + (y + 0.5) * height / HEIGHT) * ratio)]
-        for x in range(WIDTH):
-            at = channels * int((left + (x + 0.5) * width / WIDTH) * ratio)
+    for y in range(down):
+        row = rows[int((top + (y + 0.5) * height / down) * ratio)]
+        for x in range(across):
+            at = channels * int((left + (x + 0.5) * width / across) * ratio)
             out += row[at:at + 3]
+    return bytes(out)
+
+
+def shown_screen(tab, shot=None):
+    """The screen as the browser shows it: the centre of each screen pixel in a screenshot."""
+    ratio = tab.viewport()[2]
+    box = tab.evaluate(f"{CANVAS_BOX}('screen')")
+    return centres_shown(shot or png_pixels.decode(tab.screenshot()), box, ratio, WIDTH, HEIGHT)
+
+
+def layout_source(layout, x, y):
+    """Which tile pixel stands at (x, y) of each repeat layout."""
+    if layout == "brick":
+        return (x - 10 * (y // 20)) % 20, y % 20
+    if layout == "half-drop":
+        return x % 20, (y - 10 * (x // 20)) % 20
+    if layout == "mirror":
+        def mirrored(v):
+            return v % 20 if (v // 20) % 2 == 0 else 19 - v % 20
+        return mirrored(x), mirrored(y)
+    return x % 20, y % 20
+
+
+def tessellation_expected(screen, layout):
+    """The 60x60 view of the tile in the screen's preview area, laid out, as RGB."""
+    out = bytearray()
+    for y in range(60):
+        for x in range(60):
+            tx, ty = layout_source(layout, x, y)
+            at = 3 * ((22 + ty) * WIDTH + 124 + tx)
+            out += screen[at:at + 3]
     return bytes(out)
 
 
@@ -157,6 +188,21 @@ class Run:
         shutil.rmtree(path, ignore_errors=True)
         os.makedirs(path)
         return path
+
+
+def build_site(run, out, script):
+    """The site put together by make_site.py from the page's sources with a script added to
+    the end of keys.js, the first the page runs."""
+    sources = run.folder(os.path.basename(out) + "-sources")
+    page_folder = os.path.join(run.source, "web")
+    for name in os.listdir(page_folder):
+        if name.endswith((".html", ".js", ".css", ".webmanifest")):
+            shutil.copy(os.path.join(page_folder, name), sources)
+    with open(os.path.join(sources, "keys.js"), "a") as keys:
+        keys.write(script)
+    subprocess.run([sys.executable, os.path.join(page_folder, "make_site.py"), "--page", sources,
+                    "--program", run.program, "--icons", run.icons, "--out", out], check=True,
+                   stdout=subprocess.DEVNULL)
 
 
 def attempt(run, what, step):

@@ -132,9 +132,11 @@ PAD_KEYS = {
     "Plus": "+", "Minus": "-", "Y": "y",
     "C": "c", "E": "e", "A": "a", "B": "b", "D": "d", "R": "r", "W": "w", "F": "f",
     "M": "m", "N": "n", "I": "i", "T": "t", "K": "k", "L": "l", "S": "s", "X": "x",
-    "Ins": "<Ins>", "Home": "<Home>", "PgUp": "<PgUp>", "F5": "<F5>", "Ctrl+Home": "<C-Home>",
+    "Ins": "<Ins>", "Home": "<Home>", "PgUp": "<PgUp>", "F5": "<F5>", "F6": "<F6>", "F7": "<F7>",
+    "F8": "<F8>", "F9": "<F9>",
+    "Del": "<Del>", "End": "<End>", "PgDn": "<PgDn>", "G": "g", "P": "p", "Ctrl+Home": "<C-Home>",
     "Ctrl+Up": "<C-Up>",
-    "Del": "<Del>", "End": "<End>", "PgDn": "<PgDn>", "F6": "<F6>", "Ctrl+Left": "<C-Left>",
+    "V": "v", "U": "u", "O": "o", "Ctrl+C": "<C-c>", "Ctrl+V": "<C-v>", "Ctrl+Left": "<C-Left>",
     "Ctrl+Down": "<C-Down>", "Ctrl+Right": "<C-Right>",
 }
 

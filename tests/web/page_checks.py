@@ -6,13 +6,12 @@ through the service worker."""
 import json
 import os
 import shutil
-import subprocess
-import sys
 import time
 
 import png_pixels
 import site_server
-from harness import attempt, describe_difference, same_screen, shown_screen, wait_until
+from harness import (attempt, build_site, describe_difference, same_screen, shown_screen,
+                     wait_until)
 from key_events import PAD_KEYS, pad_script
 
 # The key scripts both editors are given. Tile and palette keys of every kind, shapes,
@@ -534,16 +533,7 @@ REBUILT_MARK = "window.rebuiltMark = 'rebuilt';\n"
 
 
 def rebuild(run, out):
-    sources = run.folder("rebuilt-sources")
-    page_folder = os.path.join(run.source, "web")
-    for name in os.listdir(page_folder):
-        if name.endswith((".html", ".js", ".css", ".webmanifest")):
-            shutil.copy(os.path.join(page_folder, name), sources)
-    with open(os.path.join(sources, "keys.js"), "a") as keys:
-        keys.write(REBUILT_MARK)
-    subprocess.run([sys.executable, os.path.join(page_folder, "make_site.py"), "--page", sources,
-                    "--program", run.program, "--icons", run.icons, "--out", out], check=True,
-                   stdout=subprocess.DEVNULL)
+    build_site(run, out, REBUILT_MARK)
 
 
 def build_of(folder):

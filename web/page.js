@@ -259,6 +259,11 @@
     // The editor has taken every key typed and rests: the canvas shows all their effects.
     resting: () => running && wake !== null && keys.length === 0,
     stored: () => FileStore.settled(),
+    // Stores now, and so asks the browser anew how much room it has.
+    storeAgain: () => {
+      FileStore.storeNow();
+      return FileStore.settled();
+    },
     storeBusy: () => FileStore.busy(),
     sound: () => (audio ? audio.state : 'none'),
   };

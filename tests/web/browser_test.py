@@ -33,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium_checks  # noqa: E402
 import engines  # noqa: E402
 import page_checks  # noqa: E402
+import store_checks  # noqa: E402
 from harness import Replay, Run, attempt  # noqa: E402
 
 SKIP = 77
@@ -88,7 +89,7 @@ def main():
                         else os.path.join(build, "site"), site)
         scratch = os.path.join(root, "scratch")
         os.makedirs(scratch)
-        checks = page_checks.COMMON_CHECKS
+        checks = page_checks.COMMON_CHECKS + store_checks.CHECKS
         if engine_class.devtools:
             checks = chromium_checks.CHROMIUM_CHECKS[:1] + checks + \
                 chromium_checks.CHROMIUM_CHECKS[1:]  # the figures first, on a quiet browser

@@ -1,13 +1,15 @@
 """The page's store under faults, in every engine: files brought in with the browser's
 storage nearly full or under names the editor cannot type, a share link refused for room,
-folder names that are no plain name, the store deleted from another tab, and strict
-durability asked of every write.
+folder names that are no plain name, the store deleted from another tab, strict durability
+asked of every write, and a reload of the working tab beside a waiting one.
 
 A nearly full store is made as in Chromium's full-store check, by the browser's estimate of
 its room; here it is put in after the page has loaded, and the page asked to store, which
 estimates the room anew."""
 import base64
 import json
+import os
+import shutil
 
 from harness import same_screen, wait_until
 from page_checks import DATABASE, READ_STORE, STORE_STATE, TILE, call
@@ -283,5 +285,47 @@ def check_strict_durability(run):
         run.stop_servers()
 
 
+WORK = "e mmm<Right> <Down> <Right>nn "
+RUNNING = "[tesselcraft.running(), document.getElementById('loading').textContent]"
+
+
+def check_reload_keeps_editor(run):
+    """The working tab reloaded beside a waiting one: it keeps the editor and offers its own
+    unsaved work back; the waiting tab goes on waiting, and starts once the first is closed."""
+    desktop = run.folder("reload")
+    left = os.path.join(desktop, "left")
+    run.replay.run(WORK, desktop, state=left)
+    state = os.path.join(desktop, "state")
+    shutil.copytree(left, state)
+    restore = run.replay.run("", desktop, state=state)
+    server = run.server()
+    first = run.open(server.url("/"))
+    second = None
+    try:
+        first.type(WORK)
+        first.stored()
+        second = first.open_beside(server.url("/"))
+        second.wait_for("document.getElementById('loading').textContent.includes('another tab')")
+        first.reload()
+        wait_until(lambda: first.evaluate("window.tesselcraft && tesselcraft.resting()"),
+                   timeout=30)
+        shown = [first.evaluate(RUNNING), second.evaluate(RUNNING)]
+        run.check(shown[0][0] and not shown[1][0] and "another tab" in shown[1][1],
+                  f"the working tab reloaded beside a waiting one keeps the editor, the other "
+                  f"goes on waiting ({shown})")
+        same_screen(run.failures, "and the reloaded tab asks to restore its own unsaved work",
+                    first, restore)
+        first.close()
+        first = None
+        second.wait_resting(30)
+        run.check(second.evaluate("tesselcraft.running()"),
+                  "once the working tab is closed the waiting one starts")
+    finally:
+        for tab in (first, second):
+            if tab:
+                tab.close()
+        run.stop_servers()
+
+
 CHECKS = [check_bringing_in, check_link_refused, check_folder_names, check_store_deleted,
-          check_strict_durability]
+          check_strict_durability, check_reload_keeps_editor]

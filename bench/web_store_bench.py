@@ -11,7 +11,6 @@ quiet one.
 usage: web_store_bench.py --source DIR --site DIR [--saves N] [--give-up SECONDS]
 """
 import argparse
-import json
 import os
 import shutil
 import statistics
@@ -24,38 +23,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "web"))
 import engines  # noqa: E402
 import site_server  # noqa: E402
+from page_checks import DATABASE, PUT_ENTRIES, call  # noqa: E402
 
 SAVE_FLOOR_MS, BRING_IN_FLOOR_S = 50, 10
 STORED_FILES = 1000
-TILE = [20, 0, 20, 0] + [(7 * i) % 256 for i in range(400)]
 
-# The page's database as it keeps it, filled before the page opens.
-FILL_STORE = """(async (count, tile) => {
-  const db = await new Promise((done, fail) => {
-    const request = indexedDB.open('tesselcraft /', 1);
-    request.onupgradeneeded = () => {
-      const made = request.result;
-      made.createObjectStore('entries');
-      made.createObjectStore('marks');
-      made.createObjectStore('set-aside', {autoIncrement: true});
-    };
-    request.onsuccess = () => done(request.result);
-    request.onerror = () => fail(request.error);
-  });
-  const transaction = db.transaction(['entries', 'marks'], 'readwrite');
-  const entries = transaction.objectStore('entries');
-  for (let i = 0; i < count; ++i)
-    entries.put({kind: 'file', timestamp: 1700000000000 + i,
-                 contents: new Uint8Array(tile.map((v) => (v + i) & 255))},
-                '/files/stored-' + String(i).padStart(4, '0') + '.tile');
-  transaction.objectStore('marks').put(true, 'earlier stores taken in');
-  await new Promise((done, fail) => {
-    transaction.oncomplete = done;
-    transaction.onabort = () => fail(transaction.error);
-  });
-  db.close();
-  return true;
-})"""
+
+def numbered_tile(number):
+    """A tile file of its own for each number."""
+    return [20, 0, 20, 0] + [(7 * i + number) % 256 for i in range(400)]
+
 
 # Enter pressed at the save prompt: the longest gap between turns of the page's main thread
 # (a message bounced back and forth), until the save is stored and the panel shows it.
@@ -100,16 +77,17 @@ WATCH_BRINGING_IN = """(() => {
 })()"""
 
 
-def call(function, *args):
-    return f"{function}(...{json.dumps(list(args))})"
-
-
 def time_saves(engine, server, saves):
-    tab = engine.open(server.url("/blank.html"))
+    tab = engine.open(server.url("/"))
     try:
-        tab.evaluate(call(FILL_STORE, STORED_FILES, TILE), timeout=60)
-        tab.navigate(server.url("/"))
-        tab.wait_resting(timeout=120)
+        # Into the database the page has made, then read in by the page loaded again.
+        tab.wait_resting()
+        entries = [[f"/files/stored-{i:04d}.tile",
+                    {"kind": "file", "timestamp": 1700000000000 + i,
+                     "contents": numbered_tile(i)}]
+                   for i in range(STORED_FILES)]
+        tab.evaluate(call(PUT_ENTRIES, DATABASE, 1, "entries", entries), timeout=60)
+        tab.load(timeout=120)
         listed = len(tab.file_names())
         results = {"tile": [], "palette": []}
         for n in range(saves):
@@ -128,7 +106,7 @@ def time_bringing_in(engine, server, folder, count, give_up):
     for i in range(count):
         path = os.path.join(folder, f"brought-{count}-{i:04d}.tile")
         with open(path, "wb") as out:
-            out.write(bytes((v + i) & 255 if at >= 4 else v for at, v in enumerate(TILE)))
+            out.write(bytes(numbered_tile(i)))
         files.append(path)
     tab = engine.open(server.url("/"))
     try:

@@ -42,22 +42,6 @@ DROP = """(async (files) => {
   return notice.textContent;
 })"""
 
-# One entry of the page's database: its bytes, "folder", or null when it has none.
-READ_ENTRY = """(async (name, key) => {
-  const db = await new Promise((done, fail) => {
-    const request = indexedDB.open(name);
-    request.onsuccess = () => done(request.result);
-    request.onerror = () => fail(request.error);
-  });
-  const found = await new Promise((done, fail) => {
-    const request = db.transaction('entries', 'readonly').objectStore('entries').get(key);
-    request.onsuccess = () => done(request.result);
-    request.onerror = () => fail(request.error);
-  });
-  db.close();
-  return found === undefined ? null : found.contents ? Array.from(found.contents) : found.kind;
-})"""
-
 # What the panel's download link of a file gives.
 LINK_BYTES = """(async (name) => {
   const link = [...document.querySelectorAll('#file-list a')].find((a) => a.dataset.name === name);
@@ -69,6 +53,12 @@ def held(tab, name):
     """The bytes of a file in the page's folders, or None."""
     return tab.evaluate(f"Module.FS.analyzePath('/files/' + {json.dumps(name)}).exists ?"
                         f" Array.from(Module.FS.readFile('/files/' + {json.dumps(name)})) : null")
+
+
+def stored_bytes(tab, key):
+    """The bytes of a file in the page's database, or None."""
+    entries = dict(tab.evaluate(call(READ_STORE, DATABASE, "entries", True)) or [])
+    return entries[key].get("contents") if key in entries else None
 
 
 def set_room(tab, room):
@@ -103,7 +93,7 @@ def check_bringing_in(run):
             contents = [(7 * i + size) % 64 for i in range(size)]
             said = tab.evaluate(call(DROP, [[name, contents]]))
             state = [tab.file_names(), held(tab, "brick"), held(tab, name),
-                     tab.evaluate(call(READ_ENTRY, DATABASE, "/files/" + name)),
+                     stored_bytes(tab, "/files/" + name),
                      tab.evaluate(OPEN_STREAMS)]
             if reason:
                 kept = [names, brick, brick if name == "brick" else None,
@@ -125,7 +115,7 @@ def check_bringing_in(run):
         tab.wait_for("!Module.FS.analyzePath('/files/brick').exists && "
                      "!document.querySelector('#file-list a[data-name=\"brick\"]')", timeout=5)
         tab.stored()
-        run.check(tab.evaluate(call(READ_ENTRY, DATABASE, "/files/brick")) is None,
+        run.check(stored_bytes(tab, "/files/brick") is None,
                   "a file taken in over another and then deleted is gone from the page and "
                   "the store")
     finally:

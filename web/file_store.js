@@ -596,6 +596,11 @@ const FileStore = (() => {
       failure = 'The browser did not keep ' + notKeptText(error.notKept || []) + ' (' +
                 describe(error) + '): the files stay here while the page is open, and the ' +
                 'next change tries again.';
+      // A connection the browser closed without a word is lost all the same.
+      if (error.name === 'InvalidStateError' && connection) {
+        connection = opening = null;
+        writeWhole = true;
+      }
       retry = writeWhole && reopenTries < ReopenTries;
     } finally {
       await estimateRoom();

@@ -1,7 +1,8 @@
 """The page's store under faults, in every engine: files brought in with the browser's
 storage nearly full or under names the editor cannot type, a share link refused for room,
-folder names that are no plain name, the store deleted from another tab, strict durability
-asked of every write, and a reload of the working tab beside a waiting one.
+folder names that are no plain name, the store deleted from another tab or its connection
+closed without a word, strict durability asked of every write, and a reload of the
+working tab beside a waiting one.
 
 A nearly full store is made as in Chromium's full-store check, by the browser's estimate of
 its room; here it is put in after the page has loaded, and the page asked to store, which
@@ -238,6 +239,43 @@ def cleared_store(run, what, clear):
         run.stop_servers()
 
 
+# The page's connection closed the next time it writes, as a browser may close it without
+# an event: the page hears of it only from the write that fails.
+CLOSE_SILENTLY = """(() => {
+  const transaction = IDBDatabase.prototype.transaction;
+  let closed = false;
+  IDBDatabase.prototype.transaction = function (stores, mode) {
+    if (mode === 'readwrite' && !closed) {
+      closed = true;
+      this.close();
+    }
+    return transaction.apply(this, arguments);
+  };
+  return true;
+})()"""
+
+
+def check_connection_closed_silently(run):
+    server = run.server()
+    tab = run.open(server.url("/"))
+    try:
+        tab.type(BRICK)
+        tab.stored()
+        tab.evaluate(CLOSE_SILENTLY)
+        tab.type(" esnext<Enter>")
+        tab.stored()
+        state = tab.evaluate(STORE_STATE)
+        if run.check(state == "Kept in this browser.", f"the connection closed without a "
+                     f"word: the page opens the database again and stores (\"{state}\")"):
+            tab.load()
+            names = tab.file_names()
+            run.check(names == ["brick", "next"], f"and the save is there after a reload "
+                      f"({names})")
+    finally:
+        tab.close()
+        run.stop_servers()
+
+
 # Every transaction the page asks for from now on: its mode, the durability asked, and the
 # durability the engine gives (undefined where it knows no such option).
 WATCH_TRANSACTIONS = """(() => {
@@ -318,4 +356,4 @@ def check_reload_keeps_editor(run):
 
 
 CHECKS = [check_bringing_in, check_link_refused, check_folder_names, check_store_deleted,
-          check_strict_durability, check_reload_keeps_editor]
+          check_connection_closed_silently, check_strict_durability, check_reload_keeps_editor]

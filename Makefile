@@ -12,7 +12,7 @@ MAKEFLAGS += --no-print-directory
 INSTALL_DEPS = sh scripts/install-deps
 CONFIGURE = sh scripts/configure
 
-.PHONY: all build run test soak bench package fuzz fuzz-build release-builds web serve clean
+.PHONY: all build run test soak bench bench-web package fuzz fuzz-build release-builds web serve clean
 .PHONY: deps-run deps-test deps-package deps-bench deps-fuzz deps-release deps-web
 
 all: build
@@ -68,6 +68,12 @@ bench: deps-bench
 	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
 	./build-bench/recovery_bench --benchmark_min_time=0.5
 	./build-bench/sheet_bench --benchmark_min_time=0.5
+
+# The page's store with many files, timed in headless Chromium: saves with 1,000 files
+# stored, and 150 and 500 files brought in at once (bench/web_store_bench.py).
+bench-web: web
+	@$(INSTALL_DEPS) chromium
+	python3 bench/web_store_bench.py --source . --site build-web/site
 
 # Every target, tests and benchmarks included, built from scratch in Release with g++ and
 # with clang, warnings as errors: what a packager or a newer compiler would build.

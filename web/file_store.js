@@ -10,6 +10,7 @@ const FileStore = (() => {
   const FilesFolder = '/files', StateFolder = '/state';
   const Folders = [FilesFolder, StateFolder];
   const ENOSPC = 51; // Emscripten's error numbers are WASI's
+  const O_WRONLY = 0o1, O_CREAT = 0o100, O_EXCL = 0o200;
   // What the browser's storage takes beyond a file's bytes, counted against its quota.
   const EntryOverhead = 128;
   // In the database: each file and folder under its path in Entries, what could not be used
@@ -23,16 +24,24 @@ const FileStore = (() => {
   let FS = null;
   let databaseName = null;
   let opening = null;        // a promise of the open database, or null to open it again
+  let connection = null;     // the database once open, while it stays open
+  let readStore = false;     // the page has read its database in (a database made anew since
+                             // then was cleared underneath it)
+  let writeWhole = false;    // the next store writes every entry, as into an empty database
+  let takenInMarked = false; // the earlier builds' stores are marked as taken in
   // What the database holds: path -> the file's timestamp, or Folder.
   const Folder = 'folder';
   const stored = new Map();
-  let changed = false, storing = false, storedOnce = false;
-  let room = Infinity;       // bytes the store may still grow by, from the browser's estimate
-  let bytesAtEstimate = 0;
+  let changed = false, storing = false, storeQueued = false, storedOnce = false;
+  // The room, kept as a running count: what the entries in memory take in the browser's
+  // storage, what they took at the browser's last estimate, and the room it gave then.
+  let held = 0, heldAtEstimate = 0;
+  let room = Infinity;
+  let roomChecked = false;   // a write whose room was checked before it began
   let failure = null;        // why the last store failed, or null
-  let setAside = [];         // what is set aside: {id, name, reason, contents}
+  let setAside = [];         // what is set aside: {id, name, reason, contents, value}
   let settledWaiters = [];
-  let onChange = () => {}, onState = () => {};
+  let onChange = () => {}, onState = () => {}, onNotice = () => {};
 
   const inStore = (path) => Folders.some((folder) => path === folder ||
                                                      path.startsWith(folder + '/'));
@@ -50,29 +59,39 @@ const FileStore = (() => {
     }
   }
 
-  function bytesHeld() {
+  // What an entry takes in the browser's storage.
+  function footprint(node) {
+    return EntryOverhead + (FS.isDir(node.mode) ? 0 : node.usedBytes || 0);
+  }
+
+  function countHeld() {
     let total = 0;
     for (const folder of Folders)
       walk(folder, (path, isFolder, size) => { total += EntryOverhead + size; });
     return total;
   }
 
+  // The running count starts anew from the entries themselves at each estimate.
   async function estimateRoom() {
     try {
       const estimate = await navigator.storage.estimate();
-      bytesAtEstimate = bytesHeld();
       room = Math.max(0, estimate.quota - estimate.usage);
     } catch (error) {
       room = Infinity; // no estimate: the store itself will say when it is full
     }
+    held = heldAtEstimate = countHeld();
   }
 
-  // A write that would take the store past the browser's quota fails as a full disk does,
-  // while the file still holds what it held: the editor then says "Disk full".
-  function wouldOverfill(stream, length, position) {
-    const at = position === undefined ? stream.position : position;
-    const growth = Math.max(0, at + length - (stream.node.usedBytes || 0));
-    return growth > 0 && bytesHeld() + growth - bytesAtEstimate > room;
+  const roomLeft = () => room - (held - heldAtEstimate);
+
+  // The node at a path in the store, or null.
+  function storedNode(path) {
+    try {
+      const node = FS.lookupPath(path).node;
+      return inStore(FS.getPath(node)) ? node : null;
+    } catch (error) {
+      return null;
+    }
   }
 
   // A changed file is told by its time, to the millisecond: two writes within one would
@@ -84,38 +103,73 @@ const FileStore = (() => {
     node.timestamp = lastStamp;
   }
 
+  // Every change to the folders is seen here: it keeps the count of what they take, and
+  // queues the store. A write that would take the store past the browser's quota fails as
+  // a full disk does, while the file still holds what it held: the editor then says "Disk
+  // full".
   function watchChanges() {
-    const write = FS.write;
+    const original = {};
+    for (const name of ['write', 'truncate', 'mknod', 'unlink', 'rmdir', 'rename'])
+      original[name] = FS[name];
     FS.write = function (stream, buffer, offset, length, position, canOwn) {
-      const tracked = stream.path && inStore(stream.path);
-      if (tracked && wouldOverfill(stream, length, position))
+      const args = [stream, buffer, offset, length, position, canOwn];
+      if (!stream.path || !inStore(stream.path))
+        return original.write.apply(FS, args);
+      const before = stream.node.usedBytes || 0;
+      const at = position === undefined ? stream.position : position;
+      const growth = at + length - before;
+      if (!roomChecked && growth > 0 && growth > roomLeft())
         throw new FS.ErrnoError(ENOSPC);
-      const written = write.call(FS, stream, buffer, offset, length, position, canOwn);
-      if (tracked) {
-        stamp(stream.node);
-        filesChanged(stream.path);
-      }
+      const written = original.write.apply(FS, args);
+      held += (stream.node.usedBytes || 0) - before;
+      stamp(stream.node);
+      filesChanged(stream.path);
       return written;
     };
-    const truncate = FS.truncate;
     FS.truncate = function (file, length) {
-      const result = truncate.call(FS, file, length);
       const node = typeof file === 'string' ? FS.lookupPath(file, {follow: true}).node : file;
+      const before = node.usedBytes || 0;
+      const result = original.truncate.call(FS, file, length);
       const path = FS.getPath(node);
       if (inStore(path)) {
+        held += (node.usedBytes || 0) - before;
         stamp(node);
         filesChanged(path);
       }
       return result;
     };
-    for (const name of ['unlink', 'rename', 'mkdir', 'rmdir']) {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        const result = original.apply(FS, args);
-        filesChanged(...args.filter((arg) => typeof arg === 'string'));
+    // Files and folders are made here, by the editor and by the page alike.
+    FS.mknod = function (path, mode, dev) {
+      const node = original.mknod.call(FS, path, mode, dev);
+      const made = FS.getPath(node);
+      if (inStore(made)) {
+        held += EntryOverhead;
+        filesChanged(made);
+      }
+      return node;
+    };
+    for (const name of ['unlink', 'rmdir']) {
+      FS[name] = function (path) {
+        const node = storedNode(path);
+        const result = original[name].call(FS, path);
+        if (node)
+          held -= footprint(node);
+        filesChanged(path);
         return result;
       };
     }
+    FS.rename = function (oldPath, newPath) {
+      const moved = storedNode(oldPath), replaced = storedNode(newPath);
+      const result = original.rename.call(FS, oldPath, newPath);
+      if (replaced && replaced !== moved) {
+        held -= footprint(replaced);
+        // Emscripten's rename leaves the file it replaced findable by its name, to come
+        // back once the new one is gone.
+        FS.destroyNode(replaced);
+      }
+      filesChanged(oldPath, newPath);
+      return result;
+    };
   }
 
   // IndexedDB's requests and transactions as promises that always settle.
@@ -135,9 +189,10 @@ const FileStore = (() => {
   }
 
   // Runs fill(transaction) in one transaction; resolves once it has landed, rejects with why
-  // it has not (nothing of it then landed).
+  // it has not (nothing of it then landed). Landed means on the disk: strict durability
+  // (an engine that does not know the option takes the transaction without it).
   async function inTransaction(db, stores, fill) {
-    const transaction = db.transaction(stores, 'readwrite');
+    const transaction = db.transaction(stores, 'readwrite', {durability: 'strict'});
     const done = finished(transaction);
     try {
       fill(transaction);
@@ -150,14 +205,17 @@ const FileStore = (() => {
   }
 
   // Opens a database; with makeIfMissing false, one that does not exist stays so (null).
+  // Resolves with the database and whether this open made it.
   function openDatabase(name, makeIfMissing) {
     return new Promise((resolve, reject) => {
       const request = makeIfMissing ? indexedDB.open(name, 1) : indexedDB.open(name);
-      request.onupgradeneeded = () => {
+      let made = false;
+      request.onupgradeneeded = (event) => {
         if (!makeIfMissing) {
           request.transaction.abort();
           return;
         }
+        made = event.oldVersion === 0;
         const db = request.result;
         for (const store of [Entries, Marks])
           if (!db.objectStoreNames.contains(store))
@@ -166,23 +224,48 @@ const FileStore = (() => {
           db.createObjectStore(SetAside, {autoIncrement: true});
       };
       request.onsuccess = () => {
-        const db = request.result;
-        db.onversionchange = () => db.close();
-        resolve(db);
+        request.result.onversionchange = () => request.result.close();
+        resolve({db: request.result, made});
       };
       request.onerror = (event) => {
         event.preventDefault();
         if (!makeIfMissing && request.error && request.error.name === 'AbortError')
-          resolve(null);
+          resolve({db: null, made: false});
         else
           reject(request.error);
       };
     });
   }
 
+  // The page's database, opened again whenever it has been closed underneath the page: by
+  // the browser (the site's data cleared) or for another page that deletes or upgrades it.
+  // What the database then holds is not known, so the next store writes everything again;
+  // one made anew had been cleared, and the page says so.
   function database() {
     if (!opening) {
-      opening = openDatabase(databaseName, true);
+      opening = openDatabase(databaseName, true).then(({db, made}) => {
+        const lost = () => {
+          if (connection !== db)
+            return;
+          connection = opening = null;
+          writeWhole = changed = true;
+          onState();
+          queueStore();
+        };
+        db.onversionchange = () => {
+          db.close();
+          lost();
+        };
+        db.onclose = lost;
+        connection = db;
+        if (made && readStore) {
+          writeWhole = true;
+          onNotice('The browser\'s stored copy of these files had been cleared (the site\'s ' +
+                   'data cleared, or the store deleted from another tab): every file here is ' +
+                   'stored in it again.');
+        }
+        return db;
+      });
       opening.catch(() => { opening = null; }); // the next store tries again
     }
     return opening;
@@ -308,11 +391,11 @@ const FileStore = (() => {
 
     // The earlier builds' stores, once: a store that cannot be read is left for the next load.
     const takenIn = [];
-    let earlierRead = !!marks.get(TakenInMark);
+    let earlierRead = takenInMarked = !!marks.get(TakenInMark);
     if (!earlierRead) {
       try {
         for (const name of Folders) {
-          const earlier = await openDatabase(name, false);
+          const earlier = (await openDatabase(name, false)).db;
           if (!earlier)
             continue;
           try {
@@ -352,6 +435,7 @@ const FileStore = (() => {
         if (earlierRead)
           transaction.objectStore(Marks).put(true, TakenInMark);
       });
+      takenInMarked = earlierRead;
       for (const path of takenIn) {
         const node = FS.lookupPath(path).node;
         stored.set(path, stampOf(FS.isDir(node.mode), node));
@@ -369,6 +453,7 @@ const FileStore = (() => {
       name: shownName(value && value.name),
       reason: value && typeof value.reason === 'string' ? value.reason : 'unusable',
       contents: value && value.found ? bytesOf(value.found.contents) : null,
+      value, // as it is stored, to store again
     }));
   }
 
@@ -386,6 +471,7 @@ const FileStore = (() => {
       FS.mkdir(folder);
     try {
       const db = await database();
+      readStore = true;
       await readIn(db);
       await readSetAside(db);
     } catch (error) {
@@ -420,27 +506,47 @@ const FileStore = (() => {
                               absolute(path).startsWith(FilesFolder + '/');
     if (!paths.length || paths.some(inFiles))
       onChange();
-    // Timers run only while the editor rests, so the store starts once the operation that
-    // changed the files has finished.
-    if (!storing)
-      setTimeout(store, 0);
+    queueStore();
   }
 
-  // Everything that differs from the database, in one transaction.
+  // Timers run only while the editor rests, so the store starts once the operation that
+  // changed the files has finished; one timer for however many changes it made.
+  function queueStore() {
+    if (storeQueued || storing)
+      return;
+    storeQueued = true;
+    setTimeout(() => {
+      storeQueued = false;
+      store();
+    }, 0);
+  }
+
+  // Everything that differs from the database, in one transaction; after the database was
+  // closed underneath the page, everything the page holds, in place of whatever it holds.
   async function writeChanges() {
+    const db = await database();
+    const whole = writeWhole;
     const now = new Map();
     for (const folder of Folders)
       walk(folder, (path, isFolder, size, node) => now.set(path, {isFolder, node}));
     const puts = [...now].filter(([path, {isFolder, node}]) =>
-      stored.get(path) !== stampOf(isFolder, node));
-    const gone = [...stored.keys()].filter((path) => !now.has(path));
-    if (!puts.length && !gone.length)
+      whole || stored.get(path) !== stampOf(isFolder, node));
+    const gone = whole ? [] : [...stored.keys()].filter((path) => !now.has(path));
+    if (!puts.length && !gone.length && !whole)
       return;
     const written = puts.map(([path, {isFolder, node}]) =>
       [path, entryValue(path, isFolder, node), stampOf(isFolder, node)]);
+    const stores = whole ? [Entries, SetAside, Marks] : [Entries];
     try {
-      await inTransaction(await database(), Entries, (transaction) => {
+      await inTransaction(db, stores, (transaction) => {
         const entries = transaction.objectStore(Entries);
+        if (whole) {
+          entries.clear();
+          for (const item of setAside)
+            transaction.objectStore(SetAside).put(item.value, item.id);
+          if (takenInMarked)
+            transaction.objectStore(Marks).put(true, TakenInMark);
+        }
         for (const [path, value] of written)
           entries.put(value, path);
         for (const path of gone)
@@ -449,6 +555,10 @@ const FileStore = (() => {
     } catch (error) {
       error.notKept = [...written.map(([path]) => path), ...gone];
       throw error;
+    }
+    if (whole) {
+      stored.clear();
+      writeWhole = false;
     }
     for (const [path, , stampNow] of written)
       stored.set(path, stampNow);
@@ -459,30 +569,47 @@ const FileStore = (() => {
   function notKeptText(paths) {
     const names = paths.map((path) => path.startsWith(StateFolder + '/') ? 'the unsaved work'
                                                                            : shownName(path));
-    return [...new Set(names)].join(', ');
+    return [...new Set(names)].join(', ') || 'the changes';
   }
+
+  // The database lost underneath the page may not open again at once (the browser still
+  // clearing it): tried again a few times, a little later each time, before it is left to
+  // the next change.
+  const ReopenTries = 5, ReopenPause = 250;
+  let reopenTries = 0;
 
   async function store() {
     if (storing || !changed)
       return;
     storing = true;
     onState();
+    let retry = false;
     try {
       while (changed) {
         changed = false;
         await writeChanges();
         failure = null;
         storedOnce = true;
+        reopenTries = 0;
       }
     } catch (error) {
       failure = 'The browser did not keep ' + notKeptText(error.notKept || []) + ' (' +
                 describe(error) + '): the files stay here while the page is open, and the ' +
                 'next change tries again.';
+      // A connection the browser closed without a word is lost all the same.
+      if (error.name === 'InvalidStateError' && connection) {
+        connection = opening = null;
+        writeWhole = true;
+      }
+      retry = writeWhole && reopenTries < ReopenTries;
     } finally {
       await estimateRoom();
       storing = false;
-      if (changed) { // meanwhile
-        setTimeout(store, 0);
+      if (retry) {
+        changed = true;
+        setTimeout(queueStore, ReopenPause * ++reopenTries);
+      } else if (changed) { // meanwhile
+        queueStore();
       } else {
         const waiters = settledWaiters;
         settledWaiters = [];
@@ -492,11 +619,13 @@ const FileStore = (() => {
     }
   }
 
-  // Every file in the user's store, folders first within each folder.
+  // Every file in the user's store, folders first within each folder; each file with its
+  // time, which changes with every change to it.
   function list() {
     const entries = [];
-    walk(FilesFolder, (path, isFolder, size) =>
-      entries.push({name: path.slice(FilesFolder.length + 1), isFolder, size}));
+    walk(FilesFolder, (path, isFolder, size, node) =>
+      entries.push({name: path.slice(FilesFolder.length + 1), isFolder, size,
+                    time: isFolder ? null : node.timestamp}));
     return entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
   }
 
@@ -511,14 +640,69 @@ const FileStore = (() => {
     return FS.analyzePath(pathOf(name)).exists;
   }
 
-  // Brings a file in under its own name; false, with the reason, when the store has no room.
-  function bringIn(name, bytes) {
+  // Why a name the panel is given for a file or a folder would not do, or null: the editor
+  // reaches its files by names typed at its name prompt, which takes ASCII only, at most 255
+  // characters, and refuses "*" and "?"; and each is made one level down in the store.
+  function nameProblem(name) {
+    if (/[*?]/.test(name))
+      return 'its name has "*" or "?", which the editor\'s name prompt refuses';
+    if (!/^[\x20-\x7e]*$/.test(name))
+      return 'its name has characters beyond ASCII, which the editor\'s name prompt cannot type';
+    if (name.length > 255)
+      return 'its name is longer than the 255 characters the editor\'s name prompt takes';
+    if (name.includes('/') || name === '.' || name === '..' || name === '')
+      return 'a name here has no "/" and is not "." or ".."';
+    return null;
+  }
+
+  const Full = 'the browser\'s storage is full';
+
+  // A name beside path that no file has, for a file being written.
+  function temporaryPath(path) {
+    const folder = path.slice(0, path.lastIndexOf('/'));
+    for (let n = 1; ; ++n)
+      if (!FS.analyzePath(folder + '/.incoming-' + n).exists)
+        return folder + '/.incoming-' + n;
+  }
+
+  // Brings files in under their own names, each [name, bytes]: all of them, or none, with
+  // the reason. The room is checked before any file is touched, and each is written whole
+  // under a name of its own before it takes the place of the file it replaces.
+  function bringIn(files) {
+    let growth = 0;
+    for (const [name, bytes] of files) {
+      const problem = nameProblem(name);
+      if (problem)
+        return {ok: false, reason: problem};
+      const there = storedNode(pathOf(name));
+      if (there && FS.isDir(there.mode))
+        return {ok: false, reason: 'a folder has its name'};
+      growth += bytes.length + (there ? -(there.usedBytes || 0) : EntryOverhead);
+    }
+    if (growth > 0 && growth > roomLeft())
+      return {ok: false, reason: Full};
+    const written = [];
+    roomChecked = true;
     try {
-      FS.writeFile(pathOf(name), bytes);
+      for (const [name, bytes] of files) {
+        const temporary = temporaryPath(pathOf(name));
+        const stream = FS.open(temporary, O_WRONLY | O_CREAT | O_EXCL);
+        written.push(temporary);
+        try {
+          FS.write(stream, bytes, 0, bytes.length, 0);
+        } finally {
+          FS.close(stream);
+        }
+      }
+      files.forEach(([name], i) => FS.rename(written[i], pathOf(name)));
       return {ok: true};
     } catch (error) {
-      return {ok: false, reason: error.errno === ENOSPC ? 'the browser\'s storage is full'
-                                                        : 'it cannot be stored here'};
+      for (const temporary of written)
+        if (FS.analyzePath(temporary).exists)
+          FS.unlink(temporary);
+      return {ok: false, reason: error.errno === ENOSPC ? Full : 'it cannot be stored here'};
+    } finally {
+      roomChecked = false;
     }
   }
 
@@ -534,12 +718,20 @@ const FileStore = (() => {
     }
   }
 
+  // Makes a folder; null, or why it is not made.
   function makeFolder(name) {
+    const problem = nameProblem(name);
+    if (problem)
+      return problem;
+    if (exists(name))
+      return 'a file or a folder has that name';
+    if (EntryOverhead > roomLeft())
+      return Full;
     try {
       FS.mkdir(pathOf(name));
-      return true;
+      return null;
     } catch (error) {
-      return false;
+      return 'it cannot be made here (' + describe(error) + ')';
     }
   }
 
@@ -570,8 +762,7 @@ const FileStore = (() => {
     // stored at once, the panel left as it is.
     storeNow: () => {
       changed = true;
-      if (!storing)
-        setTimeout(store, 0);
+      queueStore();
     },
     failure: () => failure,
     busy: () => storing || changed,
@@ -581,5 +772,6 @@ const FileStore = (() => {
                                        : Promise.resolve()),
     whenFilesChange: (callback) => { onChange = callback; },
     whenStateChanges: (callback) => { onState = callback; },
+    whenNotice: (callback) => { onNotice = callback; },
   };
 })();

@@ -16,7 +16,8 @@ const FilesPanel = (() => {
   const folderForm = document.getElementById('new-folder');
   const notice = document.getElementById('files-notice');
   const keptState = document.getElementById('store-kept');
-  let links = [];
+  const rows = new Map(); // name -> the row listed: {item, isFolder, time}
+  let setAsideShown = null;
   let refreshPending = false;
   let askedToKeep = false;
 
@@ -44,9 +45,7 @@ const FilesPanel = (() => {
 
   function downloadLink(bytes, fileName, shownName) {
     const link = document.createElement('a');
-    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    links.push(url);
-    link.href = url;
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     link.download = fileName;
     link.textContent = shownName;
     link.title = 'Download ' + shownName;
@@ -64,11 +63,21 @@ const FilesPanel = (() => {
     return button;
   }
 
+  // The files behind the download links in an element, let go with it.
+  function letGo(element) {
+    for (const link of element.querySelectorAll('a'))
+      URL.revokeObjectURL(link.href);
+  }
+
   // Entries found unusable, each with its reason, its bytes when it has any, and a way to
-  // delete it.
+  // delete it; made again only when what is set aside changes.
   function renderSetAside() {
-    setAsideList.replaceChildren();
     const items = FileStore.setAside();
+    if (items === setAsideShown)
+      return;
+    setAsideShown = items;
+    letGo(setAsideList);
+    setAsideList.replaceChildren();
     setAside.hidden = items.length === 0;
     for (const item of items) {
       const row = document.createElement('li');
@@ -91,37 +100,60 @@ const FilesPanel = (() => {
     }
   }
 
+  // One file's or folder's line in the list.
+  function entryRow(entry) {
+    const item = document.createElement('li');
+    if (entry.isFolder) {
+      const name = document.createElement('span');
+      name.className = 'folder';
+      name.textContent = entry.name + '/';
+      item.append(name);
+    } else {
+      const link = downloadLink(FileStore.read(entry.name),
+                                entry.name.slice(entry.name.lastIndexOf('/') + 1), entry.name);
+      link.dataset.name = entry.name;
+      const size = document.createElement('span');
+      size.className = 'size';
+      size.textContent = sizeText(entry.size);
+      item.append(link, ' ', size);
+    }
+    item.append(' ', deleteButton(entry.name, () => {
+      if (!FileStore.remove(entry.name, entry.isFolder))
+        say('The folder ' + entry.name + ' is not empty; delete its files first.');
+    }));
+    return {item, isFolder: entry.isFolder, time: entry.time};
+  }
+
+  // The list brought to what the store holds, by the entries that changed: a row is made
+  // anew only for a file that is new or changed, and the rest stay as they are (with the
+  // focus, where one of them has it).
   function render() {
     refreshPending = false;
-    links.forEach((url) => URL.revokeObjectURL(url));
-    links = [];
-    list.replaceChildren();
     renderSetAside();
     const entries = FileStore.list();
     empty.hidden = entries.length > 0;
     if (entries.some((entry) => !entry.isFolder))
       askToKeep();
-    for (const entry of entries) {
-      const item = document.createElement('li');
-      if (entry.isFolder) {
-        const name = document.createElement('span');
-        name.className = 'folder';
-        name.textContent = entry.name + '/';
-        item.append(name);
-      } else {
-        const link = downloadLink(FileStore.read(entry.name),
-                                  entry.name.slice(entry.name.lastIndexOf('/') + 1), entry.name);
-        link.dataset.name = entry.name;
-        const size = document.createElement('span');
-        size.className = 'size';
-        size.textContent = sizeText(entry.size);
-        item.append(link, ' ', size);
+    const wanted = new Map(entries.map((entry) => [entry.name, entry]));
+    for (const [name, row] of rows) {
+      const entry = wanted.get(name);
+      if (!entry || entry.isFolder !== row.isFolder || entry.time !== row.time) {
+        letGo(row.item);
+        row.item.remove();
+        rows.delete(name);
       }
-      item.append(' ', deleteButton(entry.name, () => {
-        if (!FileStore.remove(entry.name, entry.isFolder))
-          say('The folder ' + entry.name + ' is not empty; delete its files first.');
-      }));
-      list.append(item);
+    }
+    let next = list.firstChild;
+    for (const entry of entries) {
+      let row = rows.get(entry.name);
+      if (!row) {
+        row = entryRow(entry);
+        rows.set(entry.name, row);
+      }
+      if (row.item === next)
+        next = next.nextSibling;
+      else
+        list.insertBefore(row.item, next);
     }
   }
 
@@ -142,16 +174,27 @@ const FilesPanel = (() => {
     notice.textContent = text;
   }
 
+  // Files from the picker or dropped onto the page: all read first, then brought in one
+  // after another at once, so that the store and the list take them in one go.
   async function bringIn(files) {
-    const refused = [];
-    for (const file of files) {
-      const result = FileStore.bringIn(file.name, new Uint8Array(await file.arrayBuffer()));
-      if (!result.ok)
-        refused.push(file.name + ' (' + result.reason + ')');
+    const read = await Promise.all(files.map((file) => file.arrayBuffer().then(
+      (contents) => [file.name, new Uint8Array(contents)], () => [file.name, null])));
+    const brought = [], refused = [];
+    for (const [name, bytes] of read) {
+      const result = bytes ? FileStore.bringIn([[name, bytes]])
+                           : {ok: false, reason: 'the browser could not read it'};
+      if (result.ok)
+        brought.push(name);
+      else
+        refused.push(name + ' (' + result.reason + ')');
     }
-    say(refused.length ? 'Not brought in: ' + refused.join(', ') + '.'
-                       : files.length === 1 ? 'Brought in ' + files[0].name + '.'
-                                            : 'Brought in ' + files.length + ' files.');
+    const said = [];
+    if (brought.length)
+      said.push(brought.length === 1 ? 'Brought in ' + brought[0] + '.'
+                                     : 'Brought in ' + brought.length + ' files.');
+    if (refused.length)
+      said.push('Not brought in: ' + refused.join(', ') + '.');
+    say(said.join(' '));
   }
 
   function start() {
@@ -175,12 +218,14 @@ const FilesPanel = (() => {
       const name = folderForm.elements.folder.value.trim().replace(/^\/+|\/+$/g, '');
       if (!name)
         return;
-      say(FileStore.makeFolder(name) ? 'Made the folder ' + name + '/.'
-                                     : 'No folder ' + name + '/ can be made here.');
+      const refusal = FileStore.makeFolder(name);
+      say(refusal ? 'No folder ' + name + '/ is made: ' + refusal + '.'
+                  : 'Made the folder ' + name + '/.');
       folderForm.elements.folder.value = '';
     });
     FileStore.whenFilesChange(refresh);
     FileStore.whenStateChanges(showStoreState);
+    FileStore.whenNotice(say);
     render();
     showStoreState();
     panel.hidden = false;

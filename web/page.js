@@ -238,7 +238,7 @@
     printErr: (text) => console.warn(text),
     onAbort: (reason) => cannotStart(reason),
     onRuntimeInitialized: async () => {
-      await holdStore();
+      await storeHeld;
       await FileStore.load(Module.FS, pagePath);
       started = true;
       FilesPanel.start();
@@ -259,6 +259,11 @@
     // The editor has taken every key typed and rests: the canvas shows all their effects.
     resting: () => running && wake !== null && keys.length === 0,
     stored: () => FileStore.settled(),
+    // Stores now, and so asks the browser anew how much room it has.
+    storeAgain: () => {
+      FileStore.storeNow();
+      return FileStore.settled();
+    },
     storeBusy: () => FileStore.busy(),
     sound: () => (audio ? audio.state : 'none'),
     renderer: ScreenView.renderer,
@@ -280,30 +285,90 @@
   }
 
   // Each tab holds the files in memory and stores its own changes, so two tabs at once would
-  // undo each other's saves: a second tab waits until the first is closed, and shows
-  // only that it waits. Resolves once this tab holds the store.
+  // undo each other's saves: a second tab waits until the first is closed, and shows only
+  // that it waits. A reload lets go of the lock between its two pages, and a tab that
+  // reloads keeps the editor: a waiting tab given the lock waits a moment before it starts,
+  // and a tab that held the store takes the lock back then. A second lock, taken by the tab
+  // that starts, tells whether one has started, so that none takes the lock from a tab at
+  // work. Resolves once this tab holds the store.
   function holdStore() {
     return new Promise((resolve) => {
-      if (!navigator.locks) {
+      const locks = navigator.locks;
+      if (!locks) {
         resolve();
         return;
       }
-      const name = 'tesselcraft-store ' + pagePath;
-      const hold = () => {
+      const name = 'tesselcraft-store ' + pagePath, startedName = name + ' started';
+      const heldMark = 'tesselcraft held the store ' + pagePath;
+      const Grace = 3000, ReclaimTries = 10, ReclaimPause = 100;
+      const forever = () => new Promise(() => {}); // held until the tab is closed
+      const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+      const start = () => {
         document.body.classList.remove('waiting');
         loading.textContent = 'Loading…';
+        try {
+          sessionStorage.setItem(heldMark, '1');
+        } catch (error) { /* a reload then waits as any tab does */ }
         resolve();
-        return new Promise(() => {}); // held until the tab is closed
       };
-      const alone = () => resolve(); // no locks here after all: start alone
+      const alone = () => start(); // no locks here after all: start alone
+      // Resolves with whether this tab has taken the lock that says a tab has started.
+      const takeStarted = () => new Promise((taken) => {
+        locks.request(startedName, {ifAvailable: true}, (lock) => {
+          taken(!!lock);
+          return lock ? forever() : null;
+        }).catch(() => taken(false));
+      });
+      const wait = () => {
+        document.body.classList.add('waiting');
+        loading.textContent = 'The editor is open in another tab of this browser; it ' +
+                              'starts here once that tab is closed.';
+        let takenBack = false;
+        locks.request(name, async () => {
+          await pause(Grace);
+          if (takenBack || !(await takeStarted()))
+            return null;
+          start();
+          return forever();
+        }).then(() => {
+          if (!takenBack)
+            wait(); // let go without starting: another tab started meanwhile
+        }, (error) => {
+          takenBack = error.name === 'AbortError';
+          if (takenBack)
+            wait();
+          else
+            alone();
+        });
+      };
+      const reclaim = async () => {
+        for (let tries = 0; tries < ReclaimTries; ++tries) {
+          if (await takeStarted()) {
+            locks.request(name, {steal: true}, () => {
+              start();
+              return forever();
+            }).catch(alone);
+            return;
+          }
+          await pause(ReclaimPause); // the page before the reload may still hold it
+        }
+        wait();
+      };
+      let heldBefore = false;
       try {
-        navigator.locks.request(name, {ifAvailable: true}, (lock) => {
-          if (lock)
-            return hold();
-          document.body.classList.add('waiting');
-          loading.textContent = 'The editor is open in another tab of this browser; it ' +
-                                'starts here once that tab is closed.';
-          navigator.locks.request(name, hold).catch(alone);
+        heldBefore = sessionStorage.getItem(heldMark) === '1';
+      } catch (error) { /* no session storage: this tab waits as any does */ }
+      try {
+        if (heldBefore) {
+          reclaim();
+          return;
+        }
+        locks.request(name, {ifAvailable: true}, async (lock) => {
+          if (lock && await takeStarted()) {
+            start();
+            return forever();
+          }
+          wait();
           return null;
         }).catch(alone);
       } catch (error) {
@@ -311,6 +376,7 @@
       }
     });
   }
+  const storeHeld = holdStore();
 
   showFocus();
 

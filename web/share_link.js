@@ -107,14 +107,11 @@ const ShareLink = (() => {
            (found.palette && FileStore.exists(fileName(number, '.pal'))))
       ++number;
     const tileName = fileName(number, '.tile'), paletteName = fileName(number, '.pal');
-    let kept = FileStore.bringIn(tileName, found.tile);
-    if (kept.ok && found.palette) {
-      kept = FileStore.bringIn(paletteName, found.palette);
-      if (!kept.ok)
-        FileStore.remove(tileName, false);
-    }
+    const kept = FileStore.bringIn(found.palette ? [[tileName, found.tile],
+                                                    [paletteName, found.palette]]
+                                                 : [[tileName, found.tile]]);
     if (!kept.ok) {
-      FilesPanel.say('The link was not taken in: ' + kept.reason + '.');
+      FilesPanel.say('The link was not taken in: ' + kept.reason + '. Nothing was changed.');
       return;
     }
     history.replaceState(history.state, '', location.pathname + location.search);

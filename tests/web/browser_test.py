@@ -6,10 +6,12 @@ Builds the site (web/build.sh), serves it from 127.0.0.1, drives the page in one
 screen pixels on its canvas with what tesselcraft-replay draws for the same keys. In every
 engine it checks files saved, reloaded and loaded back, odd entries of the browser's store,
 two copies of the page on one server, a waiting second tab, clicks and the keyboard in the
-files panel, the focus ring at several sizes, and whole updates through the service worker
-(a rebuild, a 503, a captive portal, a server that never answers, none at all); in
-Chromium also what its DevTools protocol allows (figures, downloads, a full store, the
-renderer killed, ...). Prints the figures it measures.
+files panel, the focus ring at several sizes, whole updates through the service worker
+(a rebuild, a 503, a captive portal, a server that never answers, none at all), and the
+store under faults (refusals for room and for names, the store deleted underneath, a
+reload beside a waiting tab); in Chromium also what its DevTools protocol allows (figures,
+downloads, a full store, the site's data cleared, the renderer killed, ...). Prints the
+figures it measures.
 
 Every profile, cache and temporary file of the browsers goes into one temporary folder,
 their HOME, XDG folders and TMPDIR pointed there, removed at the end.
@@ -34,6 +36,7 @@ import chromium_checks  # noqa: E402
 import engines  # noqa: E402
 import page_checks  # noqa: E402
 import shown_checks  # noqa: E402
+import store_checks  # noqa: E402
 from harness import Replay, Run, attempt  # noqa: E402
 
 SKIP = 77
@@ -89,7 +92,7 @@ def main():
                         else os.path.join(build, "site"), site)
         scratch = os.path.join(root, "scratch")
         os.makedirs(scratch)
-        checks = page_checks.COMMON_CHECKS + shown_checks.CHECKS
+        checks = page_checks.COMMON_CHECKS + shown_checks.CHECKS + store_checks.CHECKS
         if engine_class.devtools:
             checks = chromium_checks.CHROMIUM_CHECKS[:1] + checks + \
                 chromium_checks.CHROMIUM_CHECKS[1:]  # the figures first, on a quiet browser

@@ -14,6 +14,7 @@ import time
 
 import chromium_install
 import chromium_share
+import chromium_store
 import chromium_touch
 from engines import ChromiumTab
 import shown_checks
@@ -551,4 +552,4 @@ def check_without_optional_features(run):
 CHROMIUM_CHECKS = [check_figures, check_tessellation, check_files, check_full_store,
                    check_ending, check_keys, check_screen_layout,
                    check_recovery, check_without_optional_features, *chromium_touch.CHECKS,
-                   *chromium_share.CHECKS, *chromium_install.CHECKS]
+                   *chromium_share.CHECKS, *chromium_store.CHECKS, *chromium_install.CHECKS]

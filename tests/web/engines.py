@@ -57,8 +57,8 @@ def free_port():
 
 
 class Tab:
-    """One tab of the page. The engines give navigate, evaluate, press, click, screenshot,
-    set_viewport and close; the rest is the same everywhere."""
+    """One tab of the page. The engines give navigate, reload, evaluate, press, click,
+    screenshot, set_viewport and close; the rest is the same everywhere."""
 
     def wait_for(self, expression, timeout=20, interval=0.02):
         deadline = time.monotonic() + timeout
@@ -116,6 +116,13 @@ class ChromiumTab(Tab):
         self.url = url
         self.engine.browser.events.clear()
         self.page.send("Page.navigate", {"url": url})
+        self.engine.browser.wait_event("Page.loadEventFired", session=self.page.session,
+                                       timeout=timeout)
+
+    def reload(self, timeout=30):
+        """The browser's own reload of the page."""
+        self.engine.browser.events.clear()
+        self.page.send("Page.reload")
         self.engine.browser.wait_event("Page.loadEventFired", session=self.page.session,
                                        timeout=timeout)
 
@@ -203,6 +210,10 @@ class WebDriverTab(Tab):
     def navigate(self, url, timeout=30):
         self.url = url
         self._command("navigate", {"url": url}, timeout=timeout + 10)
+
+    def reload(self, timeout=30):
+        """The browser's own reload of the page."""
+        self._command("refresh", timeout=timeout + 10)
 
     def evaluate(self, expression, timeout=30):
         # A promise returned is waited for by the driver.

@@ -146,7 +146,7 @@ PUT_ENTRIES = """(async (name, version, store, entries) => {
   return true;
 })"""
 
-READ_STORE = """(async (name, store) => {
+READ_STORE = """(async (name, store, withBytes) => {
   const db = await new Promise((done, fail) => {
     const request = indexedDB.open(name);
     request.onsuccess = () => done(request.result);
@@ -161,7 +161,7 @@ READ_STORE = """(async (name, store) => {
   const [keys, values] = await Promise.all([read(objects.getAllKeys()), read(objects.getAll())]);
   db.close();
   return keys.map((key, i) => [key, JSON.parse(JSON.stringify(values[i], (k, v) =>
-    ArrayBuffer.isView(v) ? {bytes: v.byteLength} : v))]);
+    !ArrayBuffer.isView(v) ? v : withBytes ? Array.from(v) : {bytes: v.byteLength}))]);
 })"""
 
 SET_ASIDE_SHOWN = "[...document.querySelectorAll('#set-aside-list li')].map((li) => li.textContent)"

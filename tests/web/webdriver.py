@@ -16,6 +16,7 @@ class WebDriverError(Exception):
 # Command: (Marionette name, HTTP method, HTTP path below /session/ID).
 COMMANDS = {
     "navigate": ("WebDriver:Navigate", "POST", "/url"),
+    "refresh": ("WebDriver:Refresh", "POST", "/refresh"),
     "execute": ("WebDriver:ExecuteScript", "POST", "/execute/sync"),
     "actions": ("WebDriver:PerformActions", "POST", "/actions"),
     "release actions": ("WebDriver:ReleaseActions", "DELETE", "/actions"),

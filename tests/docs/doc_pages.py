@@ -20,7 +20,8 @@ FENCE = re.compile(r"^\s{0,3}(`{3,}|~{3,})\s*([^`\s]*)")
 NOT_RUN = re.compile(r"^\s*<!--\s*not run\b\s*:?\s*(.*?)\s*-->\s*$")
 CODE_SPAN = re.compile(r"(`+)(.+?)\1")
 # [text](target) and ![alt](target), the target up to a blank or the closing parenthesis.
-INLINE_LINK = re.compile(r"(!?)\[((?:[^\[\]]|\[[^\]]*\])*)\]\(\s*<?([^)\s>]*)>?(?:\s+\"[^\"]*\")?\s*\)")
+INLINE_LINK = re.compile(r"(!?)\[((?:[^\[\]]|\[[^\]]*\])*)\]"
+                         r"\(\s*<?([^)\s>]*)>?(?:\s+\"[^\"]*\")?\s*\)")
 REFERENCE_LINK = re.compile(r"(!?)\[((?:[^\[\]]|\[[^\]]*\])+)\]\[([^\]]*)\]")
 REFERENCE_DEFINITION = re.compile(r"^\s{0,3}\[([^\]]+)\]:\s*<?(\S+?)>?(?:\s.*)?$")
 HTML_REFERENCE = re.compile(r"<(?:a|img)\b[^>]*?\b(?:href|src)=\"([^\"]*)\"")
@@ -51,13 +52,23 @@ def github_anchor(text):
     return re.sub(r"[^\w\- ]", "", rendered_text(text).lower()).replace(" ", "-")
 
 
-class Block:
+class Placed:
+    """Something of a page, found at a line of it."""
+
+    def __init__(self, page, line):
+        self.page = page
+        self.line = line
+
+    def where(self):
+        return f"{self.page.path}:{self.line}"
+
+
+class Block(Placed):
     """A fenced code block: its page, the line of its opening fence, its language, its text,
     and why it is not run (None when it is)."""
 
     def __init__(self, page, line, language, not_run):
-        self.page = page
-        self.line = line
+        super().__init__(page, line)
         self.language = language
         self.not_run = not_run
         self.lines = []
@@ -70,23 +81,16 @@ class Block:
     def runs(self):
         return self.language in RUNNABLE and self.not_run is None
 
-    def where(self):
-        return f"{self.page.path}:{self.line}"
 
-
-class Table:
+class Table(Placed):
     """A table: the headings it stands under as (level, text), outermost first, its header
     cells and its rows of cells, each cell as written."""
 
     def __init__(self, page, line, headings, header):
-        self.page = page
-        self.line = line
+        super().__init__(page, line)
         self.headings = headings
         self.header = header
         self.rows = []
-
-    def where(self):
-        return f"{self.page.path}:{self.line}"
 
 
 def table_cells(line):

@@ -73,6 +73,15 @@ def keys_of(name):
     return {"+".join(modifiers + [base]) for base in bases}
 
 
+def add_keys(keys, name, failures, where):
+    """Adds the keys a name stands for, or fails when it names none."""
+    named = keys_of(name)
+    if named is None:
+        failures.fail(f'{where}: "{name}" is no key')
+    else:
+        keys |= named
+
+
 class Failures:
     def __init__(self):
         self.count = 0
@@ -110,11 +119,7 @@ def help_keys(text, failures, program):
     at = start + 1
     while at < len(lines) and lines[at].startswith("  "):
         for name in re.split(r"\s{2,}", lines[at].strip())[0].split(", "):
-            keys = keys_of(name)
-            if keys is None:
-                failures.fail(f'{program} --help: "{name}" in the Keys list is no key')
-            else:
-                places[MAIN] |= keys
+            add_keys(places[MAIN], name, failures, f"{program} --help's Keys list")
         at += 1
     # The paragraphs after the list, to the first blank line: "Label: text", its lines after
     # the first indented or not.
@@ -139,32 +144,27 @@ def help_keys(text, failures, program):
     return places
 
 
-def help_options(text):
-    """The options a --help lists under "Options:" or "options:"."""
+def listed_under(text, title, pattern):
+    """What a --help lists under a line `title` ("Options:", "commands:"), up to the next blank
+    line: the first group of `pattern` on each line that matches it."""
     lines = text.split("\n")
-    start = next((i for i, line in enumerate(lines) if line.lower() == "options:"), None)
-    options = set()
+    start = next((i for i, line in enumerate(lines) if line.lower() == title), None)
+    found = set()
     for line in lines[start + 1:] if start is not None else []:
         if not line.strip():
             break
-        option = re.match(r"^\s+(--[a-z][a-z-]*)", line)
-        if option:
-            options.add(option[1])
-    return options
+        match = re.match(pattern, line)
+        if match:
+            found.add(match[1])
+    return found
+
+
+def help_options(text):
+    return listed_under(text, "options:", r"^\s+(--[a-z][a-z-]*)")
 
 
 def convert_commands(text):
-    """The commands tesselcraft-convert --help lists."""
-    lines = text.split("\n")
-    start = next((i for i, line in enumerate(lines) if line.lower() == "commands:"), None)
-    commands = set()
-    for line in lines[start + 1:] if start is not None else []:
-        if not line.strip():
-            break
-        command = re.match(r"^  ([a-z]+) ", line)
-        if command:
-            commands.add(command[1])
-    return commands
+    return listed_under(text, "commands:", r"^  ([a-z]+) ")
 
 
 # The manual page ---------------------------------------------------------------------------
@@ -241,11 +241,7 @@ def man_keys(sections, failures):
         place = MAN_SUBSECTIONS.get(name.lower(), MAIN)
         for tag, _ in tagged_entries(lines):
             for piece in bold_pieces(tag):
-                keys = keys_of(piece)
-                if keys is None:
-                    failures.fail(f'the manual page\'s KEYS, {name}: the tag "{piece}" is no key')
-                else:
-                    places[place] |= keys
+                add_keys(places[place], piece, failures, f"the manual page's KEYS, {name}")
     return places
 
 
@@ -286,11 +282,7 @@ def page_keys(page, failures):
             continue
         for row in table.rows:
             for name in code_spans(row[0]):
-                keys = keys_of(name)
-                if keys is None:
-                    failures.fail(f'{table.where()}: "{name}" is no key')
-                else:
-                    places[place] |= keys
+                add_keys(places[place], name, failures, table.where())
     return places
 
 
@@ -306,8 +298,9 @@ def key_pad_buttons(source):
     """The key pad's buttons as (row, column, width, face, what it does), from web/key_pad.js."""
     with open(os.path.join(source, "web", "key_pad.js"), encoding="utf-8") as script:
         text = script.read()
-    pattern = re.compile(r"\[\s*'((?:[^'\\]|\\.)*)',\s*'((?:[^'\\]|\\.)*)',\s*'((?:[^'\\]|\\.)*)',"
-                         r"\s*'(?:[^'\\]|\\.)*',\s*(?:true|false),\s*(\d+),\s*(\d+)(?:,\s*(\d+))?\s*\]")
+    text_field = r"'((?:[^'\\]|\\.)*)',\s*"
+    pattern = re.compile(r"\[\s*" + text_field * 3 + r"'(?:[^'\\]|\\.)*',\s*(?:true|false),\s*"
+                         r"(\d+),\s*(\d+)(?:,\s*(\d+))?\s*\]")
     return [(int(row), int(column), int(width or 1), face, does)
             for _, face, does, row, column, width in pattern.findall(text)]
 
@@ -382,7 +375,8 @@ def check_options(programs, pages, sections, failures):
             shown = {OPTION.match(spans[0])[0] for spans in firsts if spans
                      and OPTION.match(spans[0])}
             failures.check(helped == shown, f"{table.where()}: the table of {program}'s options "
-                           "lists those of --help", differences("--help", helped, "the table", shown))
+                           "lists those of --help",
+                           differences("--help", helped, "the table", shown))
 
     convert = os.path.join(programs, "tesselcraft-convert")
     overview = run(convert, "--help")

@@ -10,8 +10,8 @@ as an installed program; nothing is built. Blocks marked as not run (see doc_pag
 left out, but every make target that any sh block names must exist (make -n).
 
 The pictures the pages show are made by commands they show: after its blocks, every file of
-the copy that is in the repository too must be byte for byte as committed, so a command
-that makes docs/startup.png must make the picture the page shows.
+the repository (those git tracks) must be in the copy byte for byte as in the checkout, so
+a command that makes docs/startup.png must make the picture the page shows.
 
 Exit status 0 when every block runs and changes nothing committed, 1 when one fails, 77
 where no Python has PIL (Debian: python3-pil), which a page's commands use.
@@ -34,6 +34,8 @@ import doc_pages  # noqa: E402
 SKIP = 77
 PROGRAMS = ("tesselcraft", "tesselcraft-replay", "tesselcraft-convert")
 BLOCK_SECONDS = 60
+# Besides the build folders, what the copy of the repository leaves out.
+LEFT_OUT = (".git", "out", "tmp")
 
 
 def python_with_pil():
@@ -57,7 +59,7 @@ def copy_repository(source, scratch, programs):
     the programs."""
     def left_out(folder, names):
         if os.path.samefile(folder, source):
-            return [name for name in names if name.startswith("build") or name in (".git", "out")]
+            return [name for name in names if name.startswith("build") or name in LEFT_OUT]
         return [name for name in names if name == "__pycache__"]
 
     copy = os.path.join(tempfile.mkdtemp(prefix="page-", dir=scratch), "tesselcraft")
@@ -68,23 +70,30 @@ def copy_repository(source, scratch, programs):
     return copy
 
 
-def changed_files(source, copy):
-    """Files of the repository that the copy now holds otherwise."""
-    changed = []
-    for folder, names, files in os.walk(copy):
-        relative = os.path.relpath(folder, copy)
-        if relative == ".":
-            names[:] = [name for name in names if name != "build"]
-        for name in files:
-            path = os.path.normpath(os.path.join(relative, name))
-            committed = os.path.join(source, path)
-            if os.path.isfile(committed) and not filecmp.cmp(committed, os.path.join(folder, name),
-                                                             shallow=False):
-                changed.append(path)
-    return sorted(changed)
+def committed_files(source):
+    """The repository's own files: those git tracks, or where there is no git, every file
+    outside the build folders. What a reader made in the checkout is not among them."""
+    listed = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True)
+    if listed.returncode == 0 and listed.stdout:
+        return [path for path in listed.stdout.decode().split("\0") if path]
+    found = []
+    for folder, names, files in os.walk(source):
+        if os.path.samefile(folder, source):
+            names[:] = [name for name in names if name not in LEFT_OUT and
+                        not name.startswith("build")]
+        found += [os.path.relpath(os.path.join(folder, name), source) for name in files]
+    return found
 
 
-def run_page(page, source, scratch, programs, tools):
+def changed_files(source, copy, committed):
+    """The repository's files that the copy now holds otherwise."""
+    return sorted(path for path in committed
+                  if os.path.isfile(os.path.join(copy, path))
+                  and not filecmp.cmp(os.path.join(source, path), os.path.join(copy, path),
+                                      shallow=False))
+
+
+def run_page(page, source, scratch, programs, tools, committed):
     """Runs the page's blocks in a copy of its own; the number of failures."""
     runnable = [block for block in page.blocks if block.runs]
     if not runnable:
@@ -109,7 +118,7 @@ def run_page(page, source, scratch, programs, tools):
                 failures += 1
             else:
                 print(f"ok      {block.where()}")
-        for path in changed_files(source, copy):
+        for path in changed_files(source, copy, committed):
             print(f"FAILED  {page.path}: its commands make {path} otherwise than committed; "
                   "run them and commit what they make")
             failures += 1
@@ -140,9 +149,10 @@ def main():
         os.symlink(python, os.path.join(tools, "python3"))
 
         pages = doc_pages.read_pages(source)
+        committed = committed_files(source)
         failures = 0
         for page in pages:
-            failures += run_page(page, source, scratch, programs, tools)
+            failures += run_page(page, source, scratch, programs, tools, committed)
 
         # A make command a page shows, run or not, names targets that exist.
         checked = set()

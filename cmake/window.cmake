@@ -109,7 +109,9 @@ if(TESSELCRAFT_TESTS)
   endif()
   add_test(NAME Version.IsTheSameEverywhere
     COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSOURCE=${CMAKE_SOURCE_DIR}
-      -DMETAINFO=${TESSELCRAFT_METAINFO} -P ${CMAKE_SOURCE_DIR}/tests/install/check_versions.cmake)
+      -DMETAINFO=${TESSELCRAFT_METAINFO}
+      "-DPROGRAMS=$<TARGET_FILE:tesselcraft>,$<TARGET_FILE:tesselcraft-replay>,$<TARGET_FILE:tesselcraft-convert>"
+      -P ${CMAKE_SOURCE_DIR}/tests/install/check_versions.cmake)
   add_test(NAME Install.PrefixAndDestdirRunFromTheStagedTree
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/staged_install_test.sh ${CMAKE_BINARY_DIR}
       ${PROJECT_VERSION})

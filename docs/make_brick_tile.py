@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes docs/brick.tile: a 20x20 picture file of running-bond bricks in the default
-palette, the second tile of the sheet pictured in the README. Usage:
+palette, the second tile of the sheet pictured in docs/files.md. Usage:
 python3 docs/make_brick_tile.py > docs/brick.tile"""
 import sys
 

@@ -64,6 +64,8 @@ bool OutputIsApart(const std::vector<std::string>& inputs, const std::string& ou
     return true;
 }
 
+} // namespace
+
 // Refuses an output that is an input, or another output, under any name.
 bool OutputsAreApart(const std::vector<std::string>& inputs,
                      const std::vector<std::string>& outputs, std::ostream& err) {
@@ -81,6 +83,8 @@ bool OutputsAreApart(const std::vector<std::string>& inputs,
     }
     return true;
 }
+
+namespace {
 
 // Puts every staged output in place; should one fail, the temporaries left go.
 int CommitAll(std::vector<StagedOutput>& staged, std::string& error, std::ostream& err) {
@@ -136,6 +140,29 @@ void RemoveFolders(const std::vector<fs::path>& folders) {
 
 } // namespace
 
+int WriteSheetWithTileset(const std::string& imagePath,
+                          const std::optional<std::string>& tilesetPath, const SheetLayout& layout,
+                          const std::vector<uint8_t>& image, const Palette6& palette,
+                          const std::vector<TileFrame>& firstTileFrames, std::ostream& err) {
+    std::vector<StagedOutput> staged(1);
+    std::string error;
+    if (!StageOutputPng(imagePath, int(SheetWidth(layout)), int(SheetHeight(layout)), image.data(),
+                        WidenPalette(palette), staged[0], error))
+        return Fail(err, error);
+    if (tilesetPath) {
+        const std::string text =
+            EncodeTileset(layout, fs::path(*tilesetPath).stem().string(),
+                          ImagePathFromTileset(imagePath, *tilesetPath), firstTileFrames);
+        staged.emplace_back();
+        if (!StageOutputBytes(*tilesetPath, std::vector<uint8_t>(text.begin(), text.end()),
+                              staged.back(), error)) {
+            DiscardAll(staged);
+            return Fail(err, error);
+        }
+    }
+    return CommitAll(staged, error, err);
+}
+
 int MakeSheet(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
     SheetSpacing spacing;
     if (!ParseSpacing(request, spacing, err))
@@ -175,23 +202,8 @@ int MakeSheet(const ConvertRequest& request, std::ostream& out, std::ostream& er
     if (!OutputsAreApart(inputs, outputs, err))
         return ConvertMisused;
 
-    const std::vector<uint8_t> image = LayOutSheet(pixels, layout);
-    std::vector<StagedOutput> staged(1);
-    std::string error;
-    if (!StageOutputPng(outPath, int(SheetWidth(layout)), int(SheetHeight(layout)), image.data(),
-                        WidenPalette(palette), staged[0], error))
-        return Fail(err, error);
-    if (request.tsx) {
-        const std::string text = EncodeTileset(layout, fs::path(*request.tsx).stem().string(),
-                                               ImagePathFromTileset(outPath, *request.tsx));
-        staged.emplace_back();
-        if (!StageOutputBytes(*request.tsx, std::vector<uint8_t>(text.begin(), text.end()),
-                              staged.back(), error)) {
-            DiscardAll(staged);
-            return Fail(err, error);
-        }
-    }
-    const int status = CommitAll(staged, error, err);
+    const int status = WriteSheetWithTileset(outPath, request.tsx, layout,
+                                             LayOutSheet(pixels, layout), palette, {}, err);
     if (status != ConvertSucceeded)
         return status;
     const int tile = TileSpan(spacing);

@@ -68,6 +68,7 @@ bench: deps-bench
 	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
 	./build-bench/recovery_bench --benchmark_min_time=0.5
 	./build-bench/sheet_bench --benchmark_min_time=0.5
+	./build-bench/cycle_gif_bench --benchmark_min_time=0.5
 
 # Every target, tests and benchmarks included, built from scratch in Release with g++ and
 # with clang, warnings as errors: what a packager or a newer compiler would build.

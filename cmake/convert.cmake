@@ -8,18 +8,21 @@ target_include_directories(tesselcraft_convert PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tesselcraft_convert PUBLIC tesselcraft_image PkgConfig::GIF)
 target_link_libraries(tesselcraft_convert PRIVATE tesselcraft_version)
 
-# The default palette and the cycling rule are compiled in on their own, since the tests
-# get them from the core.
-set(CONVERT_FROM_CORE ${CMAKE_SOURCE_DIR}/src/platform/default_palette.cpp
+# The default palette and the cycling rule, compiled on their own for the programs that
+# link the converter without the core (the tests get them from the core).
+add_library(tesselcraft_convert_from_core OBJECT
+  ${CMAKE_SOURCE_DIR}/src/platform/default_palette.cpp
   ${CMAKE_SOURCE_DIR}/src/cycling/cycle_rule.cpp ${CMAKE_SOURCE_DIR}/src/cycling/cycle_file.cpp)
-add_executable(tesselcraft-convert ${CMAKE_SOURCE_DIR}/app/convert.cpp ${CONVERT_FROM_CORE})
-target_link_libraries(tesselcraft-convert PRIVATE tesselcraft_convert tesselcraft_image)
+target_include_directories(tesselcraft_convert_from_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+add_executable(tesselcraft-convert ${CMAKE_SOURCE_DIR}/app/convert.cpp)
+target_link_libraries(tesselcraft-convert PRIVATE tesselcraft_convert tesselcraft_convert_from_core
+  tesselcraft_image)
 
 install(TARGETS tesselcraft-convert RUNTIME DESTINATION bin)
 
 if(TESSELCRAFT_TESTS)
   target_link_libraries(tesselcraft_tests PRIVATE tesselcraft_convert)
   target_compile_definitions(tesselcraft_tests PRIVATE
-    CONVERT_BINARY="$<TARGET_FILE:tesselcraft-convert>")
+    CONVERT_BINARY="$<TARGET_FILE:tesselcraft-convert>" DOCS_FOLDER="${CMAKE_SOURCE_DIR}/docs")
   add_dependencies(tesselcraft_tests tesselcraft-convert)
 endif()

@@ -576,3 +576,20 @@ INSTANTIATE_TEST_SUITE_P(Cycling, TiledPlaysTheFrames, testing::ValuesIn(tiledFr
                          [](const testing::TestParamInfo<TiledFramesCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The animation pictured in the README is what its two commands make: the key script's
+// tile and palette, and the ranges beside it.
+TEST(CycleCommands, TheReadmeAnimationIsWhatItsCommandsMake) {
+    const std::string folder = MakeScratchFolder();
+    const std::string docs = DOCS_FOLDER;
+    ASSERT_EQ(std::system(("cd '" + folder + "' && '" REPLAY_BINARY "' --keys '" + docs +
+                           "/water.keys' >/dev/null")
+                              .c_str()),
+              0);
+    const ToolRun run =
+        RunTool(folder, {"gif", "water.tile", "water.gif", "--palette", "water.pal", "--cycles",
+                         docs + "/water.cycles", "--scale", "4", "--repeat", "2x2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "water.gif: 160x160 pixels, 20 frames, 2.00 seconds a loop\n");
+    EXPECT_EQ(ReadBytes(folder + "/water.gif"), ReadBytes(docs + "/water.gif"));
+}

@@ -167,9 +167,21 @@ namespace {
 struct GifCase {
     const char* name;
     const char* cycles; // nullptr: no .cycles file at all
-    std::vector<std::string> options;
+    TileLayout layout;  // given as options where it differs from the default
     Palette6 palette;
 };
+
+std::vector<std::string> LayoutOptions(const TileLayout& layout) {
+    std::vector<std::string> options;
+    if (layout.scale != 1)
+        options.insert(options.end(), {"--scale", std::to_string(layout.scale)});
+    if (layout.columns != 1 || layout.rows != 1)
+        options.insert(options.end(), {"--repeat", std::to_string(layout.columns) + "x" +
+                                                       std::to_string(layout.rows)});
+    if (layout.repeat != RepeatLayout::Grid)
+        options.insert(options.end(), {"--layout", std::string(RepeatLayoutName(layout.repeat))});
+    return options;
+}
 
 void PrintTo(const GifCase& gifCase, std::ostream* out) {
     *out << gifCase.name;
@@ -179,19 +191,19 @@ const GifCase gifCases[] = {
     {"one_range_rising", "10 17 10\n", {}, DistinctPalette()},
     {"falling_and_rising_a_hundredth_apart",
      "40 33 25\n100 104 20\n",
-     {"--scale", "2", "--repeat", "2x2", "--layout", "brick"},
+     {2, 2, 2, RepeatLayout::Brick},
      DistinctPalette()},
     // At every other step all four ranges step: no pixel is left for transparency.
     {"every_entry_in_four_ranges",
      "0 63 10\n127 64 5\n128 191 10\n255 192 5\n",
-     {"--repeat", "3x2", "--layout", "mirror"},
+     {1, 3, 2, RepeatLayout::Mirror},
      DistinctPalette()},
     // The range of one colour steps without a visible change; the other is slow.
     {"a_step_that_changes_nothing",
      "200 203 50\n20 22 1\n",
-     {"--scale", "3", "--layout", "half-drop", "--repeat", "2x3"},
+     {3, 2, 3, RepeatLayout::HalfDrop},
      PaletteWithARepeatedColour()},
-    {"no_cycles_file", nullptr, {"--scale", "2"}, DistinctPalette()},
+    {"no_cycles_file", nullptr, {2, 1, 1, RepeatLayout::Grid}, DistinctPalette()},
     {"an_empty_cycles_file", "", {}, DistinctPalette()},
 };
 
@@ -210,7 +222,8 @@ TEST_P(GifAsPilReadsIt, FramesDelaysAndLoopFollowTheRule) {
     if (c.cycles)
         WriteText(folder + "/p.pal.cycles", c.cycles);
     std::vector<std::string> args{"gif", "t.tile", "out.gif", "--palette", "p.pal"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
+    const std::vector<std::string> options = LayoutOptions(c.layout);
+    args.insert(args.end(), options.begin(), options.end());
     const ToolRun run = RunTool(folder, args);
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -228,17 +241,7 @@ TEST_P(GifAsPilReadsIt, FramesDelaysAndLoopFollowTheRule) {
     const CycleRanges ranges = Ranges(c.cycles ? c.cycles : "");
     const std::vector<Moment> moments =
         ranges.count ? StepMoments(ranges) : std::vector<Moment>{{0, 0}};
-    TileLayout layout;
-    for (size_t i = 0; i + 1 < c.options.size(); i += 2) {
-        const std::string& option = c.options[i];
-        const std::string& value = c.options[i + 1];
-        if (option == "--scale")
-            layout.scale = std::stoi(value);
-        else if (option == "--repeat")
-            layout.columns = std::stoi(value), layout.rows = std::stoi(value.substr(2));
-        else
-            ASSERT_TRUE(RepeatLayoutFromName(value, layout.repeat));
-    }
+    const TileLayout& layout = c.layout;
     const std::vector<uint8_t> indices = LayOutTile(Pixels(PatternPicture(3)), layout);
 
     size_t frames = 0;

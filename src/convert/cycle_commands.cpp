@@ -29,6 +29,7 @@ const char gifHelp[] =
     "step of any range (exactly: a GIF's delays are hundredths of a second, and every\n"
     "rate divides 100). The first frame keeps the tile's indices; each later one draws\n"
     "only the pixels whose colour changed. With no ranges the GIF is one still frame.\n"
+    "Prints the GIF's size, its frames and the length of a loop.\n"
     "\n"
     "  --palette PAL   the palette: a palette file of any format palette reads\n"
     "  --cycles FILE   the ranges (default: PAL.cycles, the file the editor saves beside\n"

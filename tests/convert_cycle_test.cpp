@@ -142,7 +142,7 @@ TEST(CycleAnimation, FramesBeginAtEveryStepOfAnyRangeAndLastUntilTheNext) {
     EXPECT_EQ(CycleFrameCount(Ranges("0 6 50\n7 149 50\n")), 1001);
 }
 
-TEST(CycleAnimation, CountsAPeriodOfYearsWithoutWalkingIt) {
+TEST(CycleAnimation, CountsAPeriodOfMonthsWithoutWalkingIt) {
     // 61, 63, 64 and 67 entries at one step a second come round together only after
     // 61 * 63 * 64 * 67 steps, about half a year.
     EXPECT_EQ(CycleFrameCount(Ranges("0 60 1\n61 123 1\n124 187 1\n188 254 1\n")), 16'478'784);
@@ -407,9 +407,9 @@ TEST(CycleCommands, RefusalsSayWhyOnOneLineAndTouchNoFile) {
          1,
          "long.cycles: the ranges come round again only after 1001 frames (20.02 seconds); an "
          "animation holds at most 1000"},
-        {{"frames", "t.tile", "out", "--palette", "years.pal"},
+        {{"frames", "t.tile", "out", "--palette", "months.pal"},
          1,
-         "years.pal.cycles: the ranges come round again only after 16478784 frames "
+         "months.pal.cycles: the ranges come round again only after 16478784 frames "
          "(16478784.00 seconds); an animation holds at most 1000"},
         // 200 frames of 640 pixels, 12 to a row.
         {{"frames", "t.tile", "out", "--palette", "p.pal", "--cycles", "slow.cycles", "--scale",
@@ -435,12 +435,12 @@ TEST(CycleCommands, RefusalsSayWhyOnOneLineAndTouchNoFile) {
         std::filesystem::create_directories(folder + "/sub");
         WriteBytes(folder + "/t.tile", PatternPicture(1));
         WriteBytes(folder + "/wide.tile", {32, 0, 20, 0});
-        for (const char* palette : {"p.pal", "bad.pal", "years.pal"})
+        for (const char* palette : {"p.pal", "bad.pal", "months.pal"})
             WriteBytes(folder + "/" + palette, RawBytes(DistinctPalette()));
         WriteText(folder + "/p.pal.cycles", "10 17 10\n");
         WriteText(folder + "/bad.pal.cycles", "10 17 10\n20 30 3\n");
         WriteText(folder + "/over.cycles", "10 17 10\n17 30 5\n");
-        WriteText(folder + "/years.pal.cycles", "0 60 1\n61 123 1\n124 187 1\n188 254 1\n");
+        WriteText(folder + "/months.pal.cycles", "0 60 1\n61 123 1\n124 187 1\n188 254 1\n");
         // 7 and 143 entries at 50 steps a second come round together after 1,001 steps.
         WriteText(folder + "/long.cycles", "0 6 50\n7 149 50\n");
         WriteText(folder + "/slow.cycles", "0 199 10\n");

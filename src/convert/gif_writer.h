@@ -16,8 +16,8 @@ struct PaletteFrame {
     int delay; // hundredths of a second
 };
 
-// pixels: width x height indices, row by row. One frame makes a still GIF; more loop
-// endlessly.
+// pixels: width x height indices, row by row; frames: one at least. One frame makes a
+// still GIF; more loop endlessly.
 bool EncodePaletteAnimation(int width, int height, const std::vector<uint8_t>& pixels,
                             const std::vector<PaletteFrame>& frames, std::vector<uint8_t>& gif,
                             std::string& error);

@@ -68,6 +68,7 @@ bench: deps-bench
 	./build-bench/tesselcraft_bench --benchmark_min_time=0.5
 	./build-bench/recovery_bench --benchmark_min_time=0.5
 	./build-bench/sheet_bench --benchmark_min_time=0.5
+	./build-bench/cycle_gif_bench --benchmark_min_time=0.5
 
 # The page's store with many files, timed in headless Chromium: saves with 1,000 files
 # stored, and 150 and 500 files brought in at once (bench/web_store_bench.py).

@@ -16,7 +16,11 @@ if(TESSELCRAFT_BENCH)
   target_link_libraries(recovery_bench PRIVATE tesselcraft_core host_script
     benchmark::benchmark benchmark::benchmark_main)
   # Tile sheets of 1,000 tiles: laid out, written as a PNG, cut back into tiles.
-  add_executable(sheet_bench bench/sheet_bench.cpp src/platform/default_palette.cpp)
-  target_link_libraries(sheet_bench PRIVATE tesselcraft_convert tesselcraft_image
-    benchmark::benchmark benchmark::benchmark_main)
+  add_executable(sheet_bench bench/sheet_bench.cpp)
+  target_link_libraries(sheet_bench PRIVATE tesselcraft_convert tesselcraft_convert_from_core
+    tesselcraft_image benchmark::benchmark benchmark::benchmark_main)
+  # The animated GIF of 1,000 frames of colour cycling.
+  add_executable(cycle_gif_bench bench/cycle_gif_bench.cpp)
+  target_link_libraries(cycle_gif_bench PRIVATE tesselcraft_convert tesselcraft_convert_from_core
+    tesselcraft_image benchmark::benchmark benchmark::benchmark_main)
 endif()

@@ -171,6 +171,9 @@ TEST(ConvertTool, HelpAndVersion) {
         {{"tile", "a", "b", "--help"}, "usage: tesselcraft-convert tile IN.png OUT"},
         {{"palette", "-h"}, "usage: tesselcraft-convert palette IN OUT"},
         {{"screen", "--help"}, "usage: tesselcraft-convert screen IMAGE OUT.png"},
+        {{"gif", "--help"}, "usage: tesselcraft-convert gif TILE OUT.gif --palette PAL"},
+        {{"frames", "t.tile", "--help"},
+         "usage: tesselcraft-convert frames TILE OUT.png --palette PAL"},
         {{"--version"}, "tesselcraft-convert 1."},
     };
     for (const auto& [args, start] : cases) {

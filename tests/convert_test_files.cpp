@@ -230,3 +230,25 @@ std::string RunPython(const std::string& python, const std::string& program,
             .c_str());
     return ReadText(outPath);
 }
+
+bool HaveProgram(const std::string& name) {
+    return std::system(("command -v " + Quote(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool RunTiled(const std::string& folder, const std::vector<std::string>& command,
+              std::string& log) {
+    // Qt keeps caches and settings under the home and XDG folders: all of them here.
+    const std::string home = folder + "/home";
+    std::filesystem::create_directories(home);
+    std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+    std::string line = "env QT_QPA_PLATFORM=offscreen";
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+        line += std::string(" ") + variable + "=" + Quote(home);
+    for (const std::string& word : command)
+        line += " " + Quote(word);
+    const std::string logPath = folder + "/tiled.log";
+    const int status = std::system((line + " >" + Quote(logPath) + " 2>&1").c_str());
+    log = ReadText(logPath);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

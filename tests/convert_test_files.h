@@ -65,3 +65,10 @@ std::string PythonWithPil();
 // Runs a Python program with that interpreter in the folder and gives what it printed.
 std::string RunPython(const std::string& python, const std::string& program,
                       const std::string& folder);
+
+// True when the program is on the PATH.
+bool HaveProgram(const std::string& name);
+// Runs one of the map editor Tiled's programs (tmxrasterizer, tiled) with its arguments,
+// without a display, its home, caches and settings in folder/home; what it printed in log.
+// True when it succeeded.
+bool RunTiled(const std::string& folder, const std::vector<std::string>& command, std::string& log);

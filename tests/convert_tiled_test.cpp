@@ -1,9 +1,7 @@
 // Sheets and their tilesets as Tiled itself reads them: a map over the written .tsx,
 // rendered by Tiled's tmxrasterizer, shows each tile's own pixels, pixel for pixel.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "convert/palette_formats.h"
@@ -34,17 +32,6 @@ const TiledCase tiledCases[] = {
      "for\xC3\xAAt\nd'\xC3\xA9t\xC3\xA9\tsheet.png"},
 };
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-bool HaveTmxRasterizer() {
-    return std::system("command -v tmxrasterizer >/dev/null 2>&1") == 0;
-}
-
 // The map shows each tile twice: the first row in reverse order, the second in order
 // from the second tile on, so that no tile can stand in the place it has on the sheet by
 // chance alone.
@@ -74,11 +61,11 @@ class TiledRendersTheTileset : public testing::TestWithParam<TiledCase> {};
 } // namespace
 
 TEST_P(TiledRendersTheTileset, PixelForPixel) {
-    if (!HaveTmxRasterizer())
+    if (!HaveProgram("tmxrasterizer"))
         GTEST_SKIP() << "tmxrasterizer is not installed (Debian: tiled); Tiled check skipped";
     const TiledCase& c = GetParam();
     const std::string folder = MakeScratchFolder();
-    for (const char* sub : {"images", "tilesets", "maps", "home"})
+    for (const char* sub : {"images", "tilesets", "maps"})
         std::filesystem::create_directories(folder + "/" + sub);
     const Palette6 palette = DistinctPalette();
     WriteBytes(folder + "/p.pal", std::vector<uint8_t>(palette.begin(), palette.end()));
@@ -101,20 +88,10 @@ TEST_P(TiledRendersTheTileset, PixelForPixel) {
 
     const int tileSize = 20 * c.scale;
     WriteText(folder + "/maps/map.tmx", MapFile(c.tiles, tileSize));
-    // Qt keeps caches and settings under the home and XDG folders: all of them here.
-    const std::string home = folder + "/home";
-    std::filesystem::permissions(home, std::filesystem::perms::owner_all);
-    std::string environment = "env QT_QPA_PLATFORM=offscreen";
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
-        environment += std::string(" ") + variable + "=" + Quote(home);
-    const std::string command = environment + " tmxrasterizer " + Quote(folder + "/maps/map.tmx") +
-                                " " + Quote(folder + "/rendered.png") + " >" +
-                                Quote(folder + "/tmxrasterizer.log") + " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::vector<uint8_t> log = ReadBytes(folder + "/tmxrasterizer.log");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << std::string(log.begin(), log.end());
+    std::string log;
+    ASSERT_TRUE(RunTiled(
+        folder, {"tmxrasterizer", folder + "/maps/map.tmx", folder + "/rendered.png"}, log))
+        << log;
 
     PngImage image;
     std::string error;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "convert/convert_request.h"
+#include "convert/cycle_commands.h"
 #include "convert/header_text.h"
 #include "convert/output_files.h"
 #include "convert/palette_formats.h"
@@ -42,6 +43,12 @@ const char toolHelp[] =
     "  split SHEET.png DIR [--margin M] [--spacing P] [--scale S] [--palette PAL]\n"
     "                        [--palette-out PAL] [--force]\n"
     "                        a tile sheet cut back into picture files\n"
+    "  gif TILE OUT.gif --palette PAL [--cycles FILE] [--scale N] [--repeat CxR]\n"
+    "                        [--layout L]\n"
+    "                        the palette's colour cycling as an endlessly looping GIF\n"
+    "  frames TILE OUT.png --palette PAL [--cycles FILE] [--scale S] [--tsx OUT.tsx]\n"
+    "                        the same frames side by side, with a Tiled tileset that\n"
+    "                        plays them\n"
     "\n"
     "options:\n"
     "  --help                this help; after a command, that command's\n"
@@ -188,22 +195,25 @@ struct CommandOption {
 };
 
 const CommandOption commandOptions[] = {
-    {"--palette", &ConvertRequest::palette, {"png", "tile", "screen", "sheet", "split"}},
-    {"--scale", &ConvertRequest::scale, {"png", "sheet", "split"}},
-    {"--repeat", &ConvertRequest::repeat, {"png"}},
-    {"--layout", &ConvertRequest::layout, {"png"}},
+    {"--palette",
+     &ConvertRequest::palette,
+     {"png", "tile", "screen", "sheet", "split", "gif", "frames"}},
+    {"--scale", &ConvertRequest::scale, {"png", "sheet", "split", "gif", "frames"}},
+    {"--repeat", &ConvertRequest::repeat, {"png", "gif"}},
+    {"--layout", &ConvertRequest::layout, {"png", "gif"}},
     {"--format", &ConvertRequest::format, {"palette"}},
     {"--columns", &ConvertRequest::columns, {"sheet"}},
     {"--margin", &ConvertRequest::margin, {"sheet", "split"}},
     {"--spacing", &ConvertRequest::spacing, {"sheet", "split"}},
     {"--extrude", &ConvertRequest::extrude, {"sheet"}},
-    {"--tsx", &ConvertRequest::tsx, {"sheet"}},
+    {"--tsx", &ConvertRequest::tsx, {"sheet", "frames"}},
+    {"--cycles", &ConvertRequest::cycles, {"gif", "frames"}},
     {"--palette-out", &ConvertRequest::paletteOut, {"split"}},
 };
 
 bool IsCommand(const std::string& name) {
     return name == "png" || name == "tile" || name == "palette" || name == "screen" ||
-           name == "sheet" || name == "split";
+           name == "sheet" || name == "split" || IsCycleCommand(name);
 }
 
 const CommandOption* FindOption(const std::string& command, const std::string& option) {
@@ -271,6 +281,8 @@ bool ParseCount(const std::string& text, int max, int& value) {
     return ParseWholeNumber(text, 1, max, 3, value);
 }
 
+} // namespace
+
 bool ParseLayout(const ConvertRequest& request, TileLayout& layout, std::ostream& err) {
     if (request.scale && !ParseCount(*request.scale, MaxScale, layout.scale)) {
         Misuse(err, request.command,
@@ -301,6 +313,8 @@ bool ParseLayout(const ConvertRequest& request, TileLayout& layout, std::ostream
     }
     return true;
 }
+
+namespace {
 
 // Refuses an output that is one of the inputs, which it would replace.
 bool OutputIsInput(const ConvertRequest& request, const std::string& output, std::ostream& err) {
@@ -417,6 +431,8 @@ int ConvertScreenImage(const ConvertRequest& request, std::ostream& notes, std::
 }
 
 const char* CommandHelp(const std::string& command) {
+    if (IsCycleCommand(command))
+        return CycleCommandHelp(command);
     if (command == "png")
         return pngHelp;
     if (command == "tile")
@@ -431,6 +447,8 @@ const char* CommandHelp(const std::string& command) {
 }
 
 const char* OperandNames(const std::string& command) {
+    if (IsCycleCommand(command))
+        return CycleCommandOperands(command);
     if (command == "png")
         return "TILE and OUT.png";
     if (command == "tile")
@@ -488,5 +506,7 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         return ConvertPalette(request, notes, err);
     if (request.command == "split")
         return SplitSheet(request, out, err);
+    if (IsCycleCommand(request.command))
+        return MakeCycleAnimation(request, notes, err);
     return ConvertScreenImage(request, notes, err);
 }

@@ -27,6 +27,7 @@ struct ConvertRequest {
     std::optional<std::string> extrude;
     std::optional<std::string> tsx;
     std::optional<std::string> paletteOut;
+    std::optional<std::string> cycles;
     bool force = false;
     bool first256 = false;
     bool help = false;

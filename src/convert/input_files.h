@@ -27,6 +27,9 @@ constexpr InputKind TilePngInput{"a PNG", size_t(16) << 20, false};
 constexpr InputKind SheetPngInput{"a sheet", size_t(256) << 20, false};
 // The 4-byte header and 400 pixels, as the editor loads a picture file.
 constexpr InputKind PictureInput{"a picture file", 404, true};
+// A palette's cycle ranges: four lines of three numbers, with room for blank lines and
+// blanks between them.
+constexpr InputKind CycleFileInput{"a cycle file", size_t(64) << 10, false};
 // The 7-byte header and the at most 65,535 data bytes its 16-bit length can count.
 constexpr InputKind ScreenImageInput{"a screen image", 7 + 65535, true};
 

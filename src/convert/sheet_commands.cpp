@@ -52,6 +52,8 @@ bool OutputIsApart(const std::vector<std::string>& inputs, const std::string& ou
     return false;
 }
 
+} // namespace
+
 // Standard output takes one output only; sheet with a tileset and split write more.
 bool StandardOutputIsAlone(const ConvertRequest& request, const std::vector<std::string>& outputs,
                            std::ostream& err) {
@@ -82,6 +84,8 @@ bool OutputsAreApart(const std::vector<std::string>& inputs,
     }
     return true;
 }
+
+namespace {
 
 std::string TileFileName(size_t index, size_t count) {
     const size_t digits = std::max<size_t>(3, std::to_string(count - 1).size());
@@ -120,6 +124,34 @@ void RemoveFolders(const std::vector<fs::path>& folders) {
 }
 
 } // namespace
+
+int WriteSheetWithTileset(const std::string& imagePath,
+                          const std::optional<std::string>& tilesetPath, const SheetLayout& layout,
+                          const std::vector<uint8_t>& image, const Palette6& palette,
+                          const std::vector<TileFrame>& firstTileFrames, std::ostream& err) {
+    std::vector<OutputFile> files(1);
+    files[0].path = imagePath;
+    std::string error;
+    if (!EncodeIndexedPng(int(SheetWidth(layout)), int(SheetHeight(layout)), image.data(),
+                          WidenPalette(palette), files[0].bytes, error))
+        return Fail(err, OutputName(imagePath) + ": " + error);
+    if (tilesetPath) {
+        const std::string source = ImagePathFromTileset(imagePath, *tilesetPath);
+        // XML has no way to write other control characters, nor bytes that are not UTF-8.
+        if (!IsXmlText(source))
+            return Fail(err,
+                        *tilesetPath + ": a tileset cannot give the image's path " + source +
+                            " (XML holds UTF-8 text without control characters); give the "
+                            "image another name",
+                        ConvertMisused);
+        const std::string text =
+            EncodeTileset(layout, fs::path(*tilesetPath).stem().string(), source, firstTileFrames);
+        files.push_back({*tilesetPath, std::vector<uint8_t>(text.begin(), text.end())});
+    }
+    if (!WriteOutputs(files, error))
+        return Fail(err, error);
+    return ConvertSucceeded;
+}
 
 int MakeSheet(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
     SheetSpacing spacing;
@@ -162,28 +194,10 @@ int MakeSheet(const ConvertRequest& request, std::ostream& out, std::ostream& er
     if (!OutputsAreApart(inputs, outputs, err))
         return ConvertMisused;
 
-    std::vector<OutputFile> files(1);
-    files[0].path = outPath;
-    std::string error;
-    if (!EncodeIndexedPng(int(SheetWidth(layout)), int(SheetHeight(layout)),
-                          LayOutSheet(pixels, layout).data(), WidenPalette(palette), files[0].bytes,
-                          error))
-        return Fail(err, OutputName(outPath) + ": " + error);
-    if (request.tsx) {
-        const std::string source = ImagePathFromTileset(outPath, *request.tsx);
-        // XML has no way to write other control characters, nor bytes that are not UTF-8.
-        if (!IsXmlText(source))
-            return Fail(err,
-                        *request.tsx + ": a tileset cannot give the image's path " + source +
-                            " (XML holds UTF-8 text without control characters); give the "
-                            "sheet another name",
-                        ConvertMisused);
-        const std::string text =
-            EncodeTileset(layout, fs::path(*request.tsx).stem().string(), source);
-        files.push_back({*request.tsx, std::vector<uint8_t>(text.begin(), text.end())});
-    }
-    if (!WriteOutputs(files, error))
-        return Fail(err, error);
+    const int status = WriteSheetWithTileset(outPath, request.tsx, layout,
+                                             LayOutSheet(pixels, layout), palette, {}, err);
+    if (status != ConvertSucceeded)
+        return status;
     const int tile = TileSpan(spacing);
     out << OneLine(OutputName(outPath)) << ": " << Size(SheetWidth(layout), SheetHeight(layout))
         << " pixels\n"

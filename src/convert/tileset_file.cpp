@@ -61,8 +61,17 @@ std::string ImagePathFromTileset(const std::string& imagePath, const std::string
 }
 
 std::string EncodeTileset(const SheetLayout& layout, const std::string& name,
-                          const std::string& imageSource) {
+                          const std::string& imageSource,
+                          const std::vector<TileFrame>& firstTileFrames) {
     const int tile = TileSpan(layout.spacing);
+    std::string animation;
+    if (!firstTileFrames.empty()) {
+        animation = " <tile id=\"0\">\n  <animation>\n";
+        for (const TileFrame& frame : firstTileFrames)
+            animation += "   <frame tileid=" + Number(frame.tile) +
+                         " duration=" + Number(frame.milliseconds) + "/>\n";
+        animation += "  </animation>\n </tile>\n";
+    }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<tileset version=\"1.8\" name=\"" +
            Attribute(NameForHeader(name)) + "\" tilewidth=" + Number(tile) +
@@ -71,5 +80,5 @@ std::string EncodeTileset(const SheetLayout& layout, const std::string& name,
            " tilecount=" + Number(layout.tiles) + " columns=" + Number(layout.columns) +
            ">\n <image source=\"" + Attribute(imageSource) +
            "\" width=" + Number(SheetWidth(layout)) + " height=" + Number(SheetHeight(layout)) +
-           "/>\n</tileset>\n";
+           "/>\n" + animation + "</tileset>\n";
 }

@@ -180,6 +180,34 @@ PlaneRun ImageOf(const PlaneRun& run, const Image& image) {
     return out;
 }
 
+// The pixel number 20y + x of the tile pixel plane pixel (x, y) shows in the layout, or -1
+// off the tile with no repeat; the layout fixed at compile time keeps the rectangles'
+// inner loops free of its cases.
+template <RepeatLayout layout> struct ThroughLayout {
+    static int16_t PixelNumber(int x, int y) {
+        const TilePixel pixel = LayoutSource(layout, x, y);
+        return int16_t(Side * pixel.y + pixel.x);
+    }
+};
+
+struct TileAlone {
+    static int16_t PixelNumber(int x, int y) {
+        return x >= 0 && x < Side && y >= 0 && y < Side ? int16_t(Side * y + x) : int16_t(-1);
+    }
+};
+
+template <typename Plane>
+void FoldRectangle(const Image& image, int left, int top, int width, int height,
+                   int16_t* tilePixels) {
+    for (int j = 0; j < height; ++j) {
+        const int y = image.flipY ? Flip(top + j) : top + j;
+        for (int i = 0; i < width; ++i) {
+            const int x = image.flipX ? Flip(left + i) : left + i;
+            *tilePixels++ = image.swap ? Plane::PixelNumber(y, x) : Plane::PixelNumber(x, y);
+        }
+    }
+}
+
 void CoverWithImages(TileCoverage& coverage, PlaneRun run) {
     if (run.lo > run.hi)
         std::swap(run.lo, run.hi);
@@ -246,4 +274,35 @@ bool RepeatLayoutInForce(RepeatLayout& layout) {
         return false;
     layout = RepeatLayout(editor.repeatLayout - GridRepeat);
     return true;
+}
+
+int SymmetryImageCount() {
+    return ImagesInForce().second;
+}
+
+void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels) {
+    const Image& chosen = ImagesInForce().first[image];
+    RepeatLayout layout;
+    if (!RepeatLayoutInForce(layout)) {
+        FoldRectangle<TileAlone>(chosen, left, top, width, height, tilePixels);
+        return;
+    }
+    switch (layout) {
+    case RepeatLayout::Grid:
+        FoldRectangle<ThroughLayout<RepeatLayout::Grid>>(chosen, left, top, width, height,
+                                                         tilePixels);
+        return;
+    case RepeatLayout::Brick:
+        FoldRectangle<ThroughLayout<RepeatLayout::Brick>>(chosen, left, top, width, height,
+                                                          tilePixels);
+        return;
+    case RepeatLayout::HalfDrop:
+        FoldRectangle<ThroughLayout<RepeatLayout::HalfDrop>>(chosen, left, top, width, height,
+                                                             tilePixels);
+        return;
+    case RepeatLayout::Mirror:
+        FoldRectangle<ThroughLayout<RepeatLayout::Mirror>>(chosen, left, top, width, height,
+                                                           tilePixels);
+        return;
+    }
 }

@@ -33,5 +33,22 @@ bool TileOfPlanePixel(int x, int y, TilePixel& pixel);
 // image may repeat another. Returns how many were written.
 int SymmetryImages(TilePixel pixel, TilePixel (&images)[8]);
 
+// How many images the symmetry in force gives a figure, the figure itself counted: 1, 2, 4
+// or 8. They are numbered as the figure's images are painted everywhere: 0 the figure
+// itself, then its mirror image across the tile's middle column (left-right, four-way and
+// eight-way) and across its middle row (top-bottom, four-way, eight-way), then across both
+// (four-way, eight-way), then for eight-way those four with x and y swapped.
+int SymmetryImageCount();
+
+// The tile pixels that image `image` of a plane rectangle shows, `width` by `height` from
+// (left, top), row by row: each as its pixel number 20y + x, or -1 where it lies off the
+// tile while there is no repeat. Image 0 is the rectangle itself whatever the symmetry.
+void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels);
+
+// The plane pixels the arrows move a point over while a repeat is in force: the tile and a
+// copy's width beyond it each way, 60 by 60, as many as the tessellation view shows.
+constexpr int FirstReachablePlanePixel = -20;
+constexpr int LastReachablePlanePixel = 39;
+
 // The layout drawing goes through; false while there is no repeat.
 bool RepeatLayoutInForce(RepeatLayout& layout);

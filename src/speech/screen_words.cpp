@@ -133,7 +133,9 @@ ScreenWords ReadScreenWords() {
                textRow <= words.prompt->lastRow;
     };
 
-    if (!covered(BrushRow) && !covered(BrushRow + 1))
+    // A name prompt writes over the rows below it as its line grows and shrinks, and puts
+    // them back when it ends.
+    if (!words.prompt)
         words.brush = ReadSetting(BrushRow);
 
     if (!covered(ColourReadoutRow)) {

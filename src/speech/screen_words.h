@@ -46,7 +46,7 @@ struct ScreenWords {
     CursorWords paletteCursor;
     std::optional<ColourWords> currentColour; // from the colour readout
     std::string repeat, symmetry;             // the layout's name, "" while none shows
-    // The brush's size, "" while none shows; nothing while a prompt's line covers its cells.
+    // The brush's size, "" while none shows; nothing while a name prompt holds the rows.
     std::optional<std::string> brush;
     std::optional<PromptOnScreen> prompt;
     std::string message; // the message row while no line is typed: a question or a failure

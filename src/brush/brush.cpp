@@ -1,5 +1,7 @@
 #include "brush/brush.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "shell/editor_state.h"
@@ -25,18 +27,72 @@ void TakeBrush(int left, int top, int width, int height) {
     editor.brushHeight = int16_t(height);
 }
 
+namespace {
+// The stamp is worked backwards: each tile pixel takes the first colour that reaches it,
+// which is the last one painting forwards would leave, and the work ends as soon as every
+// tile pixel has its colour (through a repeat other than mirror, the brush alone when it is
+// 20 by 20).
+struct Stamp {
+    uint8_t* tile;
+    TileCoverage taken;
+
+    // Along a row the pixels still free are found as bits; down a column one by one.
+    void Paint(const TileRun& piece, const uint8_t* colours) {
+        if (piece.vertical) {
+            for (int n = 0; n < piece.length; ++n) {
+                const int y = piece.y + piece.step * n;
+                const uint32_t bit = 1u << piece.x;
+                if ((taken.rows[y] & bit) == 0) {
+                    tile[TileSize * y + piece.x] = colours[n];
+                    Take(taken.rows[y], bit);
+                }
+            }
+            return;
+        }
+        const int first = piece.step > 0 ? piece.x : piece.x - piece.length + 1;
+        const uint32_t span = (WholeCoveredRow >> (TileSize - piece.length)) << first;
+        uint32_t& row = taken.rows[piece.y];
+        const uint32_t free = span & ~row;
+        if (free == 0)
+            return;
+        uint8_t* line = tile + TileSize * piece.y;
+        if (free == span && piece.step > 0) {
+            std::memcpy(line + first, colours, size_t(piece.length));
+        } else if (free == span) {
+            std::reverse_copy(colours, colours + piece.length, line + first);
+        } else {
+            for (uint32_t bits = free; bits != 0; bits &= bits - 1) {
+                const int x = std::countr_zero(bits);
+                line[x] = colours[piece.step > 0 ? x - piece.x : piece.x - x];
+            }
+        }
+        Take(row, span);
+    }
+
+    void Take(uint32_t& row, uint32_t bits) {
+        row |= bits;
+        if (row == WholeCoveredRow)
+            ++taken.fullRows;
+    }
+};
+} // namespace
+
 bool StampBrush() {
     const int width = editor.brushWidth, height = editor.brushHeight;
     if (width == 0 || height == 0)
         return false;
-    uint8_t* tile = BlockPixels(editor.Tile);
-    int16_t painted[MostPixels];
-    for (int image = SymmetryImageCount() - 1; image >= 0; --image) {
-        FoldPlaneRectangle(image, editor.cursor.x, editor.cursor.y, width, height, painted);
-        for (int n = 0; n < width * height; ++n)
-            if (painted[n] >= 0)
-                tile[painted[n]] = editor.brushPixels[n];
-    }
+    Stamp stamp{BlockPixels(editor.Tile), {}};
+    ClearCoverage(stamp.taken);
+    const int images = SymmetryImageCount();
+    for (int image = 0; image < images && !CoverageComplete(stamp.taken); ++image)
+        for (int j = height - 1; j >= 0 && !CoverageComplete(stamp.taken); --j) {
+            TileRun pieces[MostRunPieces];
+            const int count =
+                FoldPlaneRun(image, editor.cursor.x, editor.cursor.y + j, width, pieces);
+            const uint8_t* row = editor.brushPixels + width * j;
+            for (int k = count - 1; k >= 0; --k)
+                stamp.Paint(pieces[k], row + pieces[k].offset);
+        }
     RestorePreview();
     ShowCursorInfo();
     return true;

@@ -180,34 +180,6 @@ PlaneRun ImageOf(const PlaneRun& run, const Image& image) {
     return out;
 }
 
-// The pixel number 20y + x of the tile pixel plane pixel (x, y) shows in the layout, or -1
-// off the tile with no repeat; the layout fixed at compile time keeps the rectangles'
-// inner loops free of its cases.
-template <RepeatLayout layout> struct ThroughLayout {
-    static int16_t PixelNumber(int x, int y) {
-        const TilePixel pixel = LayoutSource(layout, x, y);
-        return int16_t(Side * pixel.y + pixel.x);
-    }
-};
-
-struct TileAlone {
-    static int16_t PixelNumber(int x, int y) {
-        return x >= 0 && x < Side && y >= 0 && y < Side ? int16_t(Side * y + x) : int16_t(-1);
-    }
-};
-
-template <typename Plane>
-void FoldRectangle(const Image& image, int left, int top, int width, int height,
-                   int16_t* tilePixels) {
-    for (int j = 0; j < height; ++j) {
-        const int y = image.flipY ? Flip(top + j) : top + j;
-        for (int i = 0; i < width; ++i) {
-            const int x = image.flipX ? Flip(left + i) : left + i;
-            *tilePixels++ = image.swap ? Plane::PixelNumber(y, x) : Plane::PixelNumber(x, y);
-        }
-    }
-}
-
 void CoverWithImages(TileCoverage& coverage, PlaneRun run) {
     if (run.lo > run.hi)
         std::swap(run.lo, run.hi);
@@ -280,29 +252,67 @@ int SymmetryImageCount() {
     return ImagesInForce().second;
 }
 
-void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels) {
+// Along the run the tile pixels go one by one towards an edge of the tile, and a piece
+// ends there: past it the next copy begins (in mirror reflected, so the same edge pixel
+// comes again and the piece after it goes back).
+int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]) {
     const Image& chosen = ImagesInForce().first[image];
+    // The image of the run, itself a run along a row or a column of the plane.
+    int fromX = chosen.flipX ? Flip(x) : x, fromY = chosen.flipY ? Flip(y) : y;
+    int step = chosen.flipX ? -1 : 1;
+    if (chosen.swap)
+        std::swap(fromX, fromY);
+    const bool vertical = chosen.swap;
+    const int across = vertical ? fromX : fromY, along = vertical ? fromY : fromX;
     RepeatLayout layout;
     if (!RepeatLayoutInForce(layout)) {
-        FoldRectangle<TileAlone>(chosen, left, top, width, height, tilePixels);
-        return;
+        // The tile alone: the part of the run that lies on it.
+        if (across < 0 || across >= Side)
+            return 0;
+        int first = 0, last = length - 1;
+        if (step > 0) {
+            first = std::max(first, -along);
+            last = std::min(last, Side - 1 - along);
+        } else {
+            first = std::max(first, along - (Side - 1));
+            last = std::min(last, along);
+        }
+        if (first > last)
+            return 0;
+        const int at = along + step * first;
+        pieces[0] = {vertical ? across : at, vertical ? at : across, vertical, step, first,
+                     last - first + 1};
+        return 1;
     }
-    switch (layout) {
-    case RepeatLayout::Grid:
-        FoldRectangle<ThroughLayout<RepeatLayout::Grid>>(chosen, left, top, width, height,
-                                                         tilePixels);
-        return;
-    case RepeatLayout::Brick:
-        FoldRectangle<ThroughLayout<RepeatLayout::Brick>>(chosen, left, top, width, height,
-                                                          tilePixels);
-        return;
-    case RepeatLayout::HalfDrop:
-        FoldRectangle<ThroughLayout<RepeatLayout::HalfDrop>>(chosen, left, top, width, height,
-                                                             tilePixels);
-        return;
-    case RepeatLayout::Mirror:
-        FoldRectangle<ThroughLayout<RepeatLayout::Mirror>>(chosen, left, top, width, height,
-                                                           tilePixels);
-        return;
+    int count = 0;
+    for (int offset = 0; offset < length;) {
+        const int planeAlong = along + step * offset;
+        const TilePixel pixel = vertical ? LayoutSource(layout, across, planeAlong)
+                                         : LayoutSource(layout, planeAlong, across);
+        int direction = step;
+        if (layout == RepeatLayout::Mirror && FloorDiv(planeAlong, Side) % 2 != 0)
+            direction = -direction;
+        const int start = vertical ? pixel.y : pixel.x;
+        const int room = direction > 0 ? Side - start : start + 1;
+        const int taken = std::min(room, length - offset);
+        pieces[count++] = {pixel.x, pixel.y, vertical, direction, offset, taken};
+        offset += taken;
+    }
+    return count;
+}
+
+void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels) {
+    for (int j = 0; j < height; ++j, tilePixels += width) {
+        std::fill(tilePixels, tilePixels + width, int16_t(-1));
+        TileRun pieces[MostRunPieces];
+        const int count = FoldPlaneRun(image, left, top + j, width, pieces);
+        for (int k = 0; k < count; ++k) {
+            const TileRun& piece = pieces[k];
+            for (int n = 0; n < piece.length; ++n) {
+                const int x = piece.vertical ? piece.x : piece.x + piece.step * n;
+                const int y = piece.vertical ? piece.y + piece.step * n : piece.y;
+                tilePixels[piece.offset + n] = int16_t(Side * y + x);
+            }
+        }
     }
 }

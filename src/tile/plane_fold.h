@@ -40,9 +40,24 @@ int SymmetryImages(TilePixel pixel, TilePixel (&images)[8]);
 // (four-way, eight-way), then for eight-way those four with x and y swapped.
 int SymmetryImageCount();
 
-// The tile pixels that image `image` of a plane rectangle shows, `width` by `height` from
-// (left, top), row by row: each as its pixel number 20y + x, or -1 where it lies off the
-// tile while there is no repeat. Image 0 is the rectangle itself whatever the symmetry.
+// A piece of a plane run as it lands on the tile: `length` tile pixels from (x, y) on, each
+// the next one `step` (1 or -1) along the tile's row, or its column when `vertical`; the
+// run's pixels from `offset` on land there.
+struct TileRun {
+    int x, y;
+    bool vertical;
+    int step, offset, length;
+};
+constexpr int MostRunPieces = 2;
+
+// Where image `image` of the plane run of `length` pixels (1 to 20) from (x, y) to the
+// right lands on the tile: at most two pieces, in the order of the run, leaving out what
+// lies off the tile while there is no repeat. Image 0 is the run itself whatever the
+// symmetry.
+int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]);
+
+// The same for a plane rectangle of `width` (1 to 20) by `height` from (left, top), pixel by
+// pixel, row by row: each pixel's tile pixel as its number 20y + x, or -1 off the tile.
 void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels);
 
 // The plane pixels the arrows move a point over while a repeat is in force: the tile and a

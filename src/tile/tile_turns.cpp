@@ -1,5 +1,6 @@
 #include "tile/tile_turns.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,23 +12,35 @@
 namespace {
 constexpr int Last = TileSize - 1;
 
-// The old pixel that new pixel (x, y) takes.
-template <TileTurn turn> void Turn(uint8_t* pixels) {
+uint8_t* Row(uint8_t* pixels, int y) {
+    return pixels + TileSize * y;
+}
+
+// New pixel (x, y) is the old (19 - x, y).
+void FlipLeftToRight(uint8_t* pixels) {
+    for (int y = 0; y < TileSize; ++y)
+        std::reverse(Row(pixels, y), Row(pixels, y) + TileSize);
+}
+
+// New pixel (x, y) is the old (x, 19 - y).
+void FlipUpsideDown(uint8_t* pixels) {
+    uint8_t row[TileSize];
+    for (int y = 0; y < TileSize / 2; ++y) {
+        std::memcpy(row, Row(pixels, y), TileSize);
+        std::memcpy(Row(pixels, y), Row(pixels, Last - y), TileSize);
+        std::memcpy(Row(pixels, Last - y), row, TileSize);
+    }
+}
+
+// New pixel (x, y) is the old (y, 19 - x): new row y is old column y read upwards.
+void TurnQuarterClockwise(uint8_t* pixels) {
     uint8_t before[TileSize * TileSize];
     std::memcpy(before, pixels, sizeof before);
-    for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x) {
-            int fromX = x, fromY = y;
-            if constexpr (turn == TileTurn::LeftToRight) {
-                fromX = Last - x;
-            } else if constexpr (turn == TileTurn::UpsideDown) {
-                fromY = Last - y;
-            } else {
-                fromX = y;
-                fromY = Last - x;
-            }
-            pixels[TileSize * y + x] = before[TileSize * fromY + fromX];
-        }
+    for (int y = 0; y < TileSize; ++y) {
+        uint8_t* row = Row(pixels, y);
+        for (int x = 0; x < TileSize; ++x)
+            row[x] = before[TileSize * (Last - x) + y];
+    }
 }
 } // namespace
 
@@ -44,15 +57,16 @@ void HandleTileTurnKeys() {
 }
 
 void TurnTile(TileTurn turn) {
+    uint8_t* pixels = BlockPixels(editor.Tile);
     switch (turn) {
     case TileTurn::LeftToRight:
-        Turn<TileTurn::LeftToRight>(BlockPixels(editor.Tile));
+        FlipLeftToRight(pixels);
         break;
     case TileTurn::UpsideDown:
-        Turn<TileTurn::UpsideDown>(BlockPixels(editor.Tile));
+        FlipUpsideDown(pixels);
         break;
     case TileTurn::QuarterClockwise:
-        Turn<TileTurn::QuarterClockwise>(BlockPixels(editor.Tile));
+        TurnQuarterClockwise(pixels);
         break;
     }
     // Shown as a loaded picture is: both views from the Tile, the cursor outline left

@@ -4,6 +4,7 @@
 // that both views and the readout show a tile.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,4 +65,40 @@ inline ::testing::AssertionResult ViewsShow(const TileColours& pixels, int cx, i
     if (readout != ReadoutFor(cx, cy, pixels[size_t(cy * 20 + cx)]))
         return ::testing::AssertionFailure() << "the readout reads \"" << readout << "\"";
     return ::testing::AssertionSuccess();
+}
+
+// A key applied to the tile: the key pressed, and the tile as it must be after it.
+struct TileKeyPress {
+    std::string key;
+    TileColours after;
+};
+
+// Random tiles, cursors and presses (`press` picks one for the tile as it stands): after
+// every press the tile is the one expected, both views and the readout show it with the
+// cursor where it stood, and the screen and the editor's fields are what loading that tile
+// from a file gives. In a test of InTempDirectory.
+inline void ExpectPressesShowAsLoaded(
+    unsigned seed, int presses,
+    const std::function<TileKeyPress(std::mt19937&, const TileColours&)>& press) {
+    std::mt19937 random(seed * 7919);
+    TileColours pixels = RandomTile(seed);
+    WritePicture("RANDOM", pixels);
+    const int cx = int(random() % 20), cy = int(random() % 20);
+    const std::string start = "e" + CursorTo(cx, cy) + "lRANDOM<Enter>";
+    std::string keys = start;
+    for (int n = 0; n < presses; ++n) {
+        const TileKeyPress next = press(random, pixels);
+        keys += next.key;
+        pixels = next.after;
+        SCOPED_TRACE(keys);
+        RunKeys(keys);
+        ASSERT_EQ(TileContents(), pixels);
+        ASSERT_TRUE(ViewsShow(pixels, cx, cy));
+    }
+    const std::vector<uint8_t> changedScreen = ScreenSnapshot();
+    const std::vector<int> changedFields = EditorFields();
+    WritePicture("CHANGED", pixels);
+    RunKeys(start + "lCHANGED<Enter>");
+    EXPECT_EQ(ScreenSnapshot(), changedScreen) << "seed " << seed;
+    EXPECT_EQ(EditorFields(), changedFields) << "seed " << seed;
 }

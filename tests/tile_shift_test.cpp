@@ -60,29 +60,11 @@ TEST_F(TileShift, EachKeyShiftsTheContentOnePixelOrHalfATileWithWrapAround) {
 // before, both views and the readout show it, and the screen is exactly what loading that
 // tile from a file shows.
 TEST_F(TileShift, RandomTilesFollowEveryPressInTheViewsAndTheReadout) {
-    for (unsigned seed = 1; seed <= 4; ++seed) {
-        std::mt19937 random(seed * 7919);
-        TileColours pixels = RandomTile(seed);
-        WritePicture("RANDOM", pixels);
-        const int cx = int(random() % 20), cy = int(random() % 20);
-        const std::string start = "e" + CursorTo(cx, cy) + "lRANDOM<Enter>";
-        std::string keys = start;
-        for (int press = 0; press < 10; ++press) {
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        ExpectPressesShowAsLoaded(seed, 10, [](std::mt19937& random, const TileColours& tile) {
             const ShiftKey& shift = shiftKeys[random() % std::size(shiftKeys)];
-            keys += shift.key;
-            pixels = Shifted(pixels, shift.dx, shift.dy);
-            SCOPED_TRACE(keys);
-            RunKeys(keys);
-            ASSERT_EQ(TileContents(), pixels);
-            ASSERT_TRUE(ViewsShow(pixels, cx, cy));
-        }
-        const std::vector<uint8_t> shiftedScreen = ScreenSnapshot();
-        const std::vector<int> shiftedFields = EditorFields();
-        WritePicture("SHIFTED", pixels);
-        RunKeys(start + "lSHIFTED<Enter>");
-        EXPECT_EQ(ScreenSnapshot(), shiftedScreen) << "seed " << seed;
-        EXPECT_EQ(EditorFields(), shiftedFields) << "seed " << seed;
-    }
+            return TileKeyPress{shift.key, Shifted(tile, shift.dx, shift.dy)};
+        });
 }
 
 TEST_F(TileShift, TwentyPressesOrCtrlHomeTwiceGiveTheTileBack) {

@@ -63,29 +63,12 @@ TEST_F(TileTurn, TheCornersGoWhereEachKeySays) {
 // formula's, both views and the readout show it, the cursor stays, and the screen is
 // exactly what loading that tile from a file shows.
 TEST_F(TileTurn, RandomTilesFollowTheFormulasInTheViewsAndTheReadout) {
-    for (unsigned seed = 1; seed <= 4; ++seed) {
-        std::mt19937 random(seed * 104729);
-        TileColours pixels = RandomTile(seed);
-        WritePicture("RANDOM", pixels);
-        const int cx = int(random() % 20), cy = int(random() % 20);
-        const std::string start = "e" + CursorTo(cx, cy) + "lRANDOM<Enter>";
-        std::string keys = start;
-        for (int press = 0; press < 8; ++press) {
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        ExpectPressesShowAsLoaded(seed, 8, [](std::mt19937& random, const TileColours& tile) {
             const TurnKey& turn = turnKeys[random() % std::size(turnKeys)];
-            keys += random() % 2 ? turn.key : UpperCaseOf(turn.key);
-            pixels = Turned(pixels, turn);
-            SCOPED_TRACE(keys);
-            RunKeys(keys);
-            ASSERT_EQ(TileContents(), pixels);
-            ASSERT_TRUE(ViewsShow(pixels, cx, cy));
-        }
-        const std::vector<uint8_t> turnedScreen = ScreenSnapshot();
-        const std::vector<int> turnedFields = EditorFields();
-        WritePicture("TURNED", pixels);
-        RunKeys(start + "lTURNED<Enter>");
-        EXPECT_EQ(ScreenSnapshot(), turnedScreen) << "seed " << seed;
-        EXPECT_EQ(EditorFields(), turnedFields) << "seed " << seed;
-    }
+            const char key = random() % 2 ? turn.key : UpperCaseOf(turn.key);
+            return TileKeyPress{std::string(1, key), Turned(tile, turn)};
+        });
 }
 
 TEST_F(TileTurn, TwoFlipsOrFourTurnsGiveTheTileBack) {

@@ -259,7 +259,7 @@ int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunP
     const Image& chosen = ImagesInForce().first[image];
     // The image of the run, itself a run along a row or a column of the plane.
     int fromX = chosen.flipX ? Flip(x) : x, fromY = chosen.flipY ? Flip(y) : y;
-    int step = chosen.flipX ? -1 : 1;
+    const int step = chosen.flipX ? -1 : 1;
     if (chosen.swap)
         std::swap(fromX, fromY);
     const bool vertical = chosen.swap;
@@ -284,8 +284,9 @@ int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunP
                      last - first + 1};
         return 1;
     }
+    // A run no longer than a tile crosses at most one edge.
     int count = 0;
-    for (int offset = 0; offset < length;) {
+    for (int offset = 0; offset < length && count < MostRunPieces;) {
         const int planeAlong = along + step * offset;
         const TilePixel pixel = vertical ? LayoutSource(layout, across, planeAlong)
                                          : LayoutSource(layout, planeAlong, across);

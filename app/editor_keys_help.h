@@ -22,9 +22,15 @@ inline constexpr char EditorKeysHelp[] = R"(Keys (letters with or without Shift)
   T                 repeat that drawing goes through: none, grid, brick, half-drop, mirror
   K                 symmetry: none, left-right, top-bottom, four-way, eight-way
   F                 fill the region under the tile cursor (edit mode)
+  V, U, O           flip the tile left to right, upside down; turn it clockwise (edit mode)
+  G                 grab a rectangle of the tile into the brush (edit mode)
+  Ctrl+C            take the whole tile into the brush (edit mode)
+  P, Ctrl+V         stamp the brush at the tile cursor (edit mode)
 Line tool: arrows move the endpoint (through a repeat: over the tile and a copy's
   width around it), B box, F filled box, S other endpoint.
 Circle tool: arrows move the centre, + and - the radius, F filled.
 Both tools: Enter applies, Esc cancels.
+Grab: the tile cursor is one corner, arrows move the other (through a repeat: over the
+  tile and a copy's width around it), up to 20x20; Enter takes it, Esc cancels.
 Name prompt: type the name, Enter takes it, an empty name cancels, Ctrl+C ends the program.
 )";

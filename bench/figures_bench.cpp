@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "brush/brush.h"
 #include "history/history.h"
 #include "palette/palette_inversion.h"
 #include "palette/palette_panel.h"
@@ -34,6 +35,7 @@
 #include "shell/main_loop.h"
 #include "speech/speech.h"
 #include "tile/tile_fill.h"
+#include "tile/tile_turns.h"
 #include "tile/zoom_view.h"
 
 namespace {
@@ -127,6 +129,34 @@ void WholeTileFill(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeTileFill)->DenseRange(NoRepeat, MirrorRepeat);
+
+// A 20x20 brush stamped with four-way symmetry at a pixel of the tile, so that it reaches
+// over two edges, for no repeat (0) and each repeat: four images of 400 pixels each.
+void FourWayStamp(benchmark::State& state) {
+    StartEditor();
+    editor.mode = EditMode;
+    editor.repeatLayout = int16_t(state.range(0));
+    editor.symmetry = FourWaySymmetry;
+    editor.cursor = {7, 12};
+    editor.brushWidth = editor.brushHeight = TileSize;
+    for (int i = 0; i < TileSize * TileSize; ++i)
+        editor.brushPixels[i] = uint8_t(i * 7);
+    for (auto _ : state)
+        StampBrush();
+}
+BENCHMARK(FourWayStamp)->DenseRange(NoRepeat, MirrorRepeat);
+
+// V, U and O on a tile of random pixels.
+void TileTurnKey(benchmark::State& state) {
+    StartEditor();
+    std::mt19937 random(5);
+    for (int i = 2; i < TileWords; ++i)
+        editor.Tile[i] = uint16_t(random());
+    const TileTurn turn = TileTurn(state.range(0));
+    for (auto _ : state)
+        TurnTile(turn);
+}
+BENCHMARK(TileTurnKey)->DenseRange(int(TileTurn::LeftToRight), int(TileTurn::QuarterClockwise));
 
 void ZoomGridRedraw(benchmark::State& state) {
     StartEditor();
@@ -305,6 +335,21 @@ void PrintWrappedRows(std::map<std::string, double>& t) {
     for (int layout = NoRepeat; layout <= MirrorRepeat; ++layout) {
         const std::string name = std::string("whole-tile fill, ") + layouts[layout];
         PrintRow(name.c_str(), t["WholeTileFill/" + std::to_string(layout)], 0, 10000, "< 10 us");
+    }
+    // A stamp and a turn write what a whole-tile fill writes: the Tile, both views and the
+    // readout.
+    const double tileFloor = t["Memcpy/" + std::to_string(FillBytes)];
+    for (int layout = NoRepeat; layout <= MirrorRepeat; ++layout) {
+        const std::string name = std::string("20x20 stamp, four-way, ") + layouts[layout];
+        PrintRow(name.c_str(), t["FourWayStamp/" + std::to_string(layout)], tileFloor, 10,
+                 "<= 10x floor");
+    }
+    static const char* const turns[] = {"V (flip left to right)", "U (upside down)",
+                                        "O (quarter clockwise)"};
+    for (int turn = 0; turn < 3; ++turn) {
+        const std::string name = std::string("tile turn ") + turns[turn];
+        PrintRow(name.c_str(), t["TileTurnKey/" + std::to_string(turn)], tileFloor, 10,
+                 "<= 10x floor");
     }
 }
 

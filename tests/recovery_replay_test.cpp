@@ -51,6 +51,21 @@ TEST_F(ReplayState, YesShowsTheScreenPaletteAndStateOfTheRunThatWasCutOff) {
     EXPECT_EQ(RecoveryFiles(), 1u);
 }
 
+// A run cut off with a brush taken: the next run given "y" has the brush back, and stamps
+// with it what the first run would have stamped.
+TEST_F(ReplayState, YesBringsBackTheBrush) {
+    const std::string grab = "g<Right><Right><Down><Enter>";
+    ASSERT_EQ(Run("--state state --raw first.raw", Work + grab), "idle\n");
+    ASSERT_EQ(Run("--state state --raw restored.raw", "y"), "idle\n");
+    EXPECT_TRUE(Read("restored.raw") == Read("first.raw"));
+    const std::string stamp = "<Up><Left>P<C-Right>";
+    ASSERT_EQ(Run("--state state --raw continued.raw", "y" + stamp), "idle\n");
+    ASSERT_EQ(Run("--raw straight.raw", Work + grab + stamp), "idle\n");
+    EXPECT_TRUE(Read("continued.raw") == Read("straight.raw"));
+    ASSERT_EQ(Run("--raw without.raw", Work + stamp), "idle\n");
+    EXPECT_FALSE(Read("continued.raw") == Read("without.raw")) << "the stamp showed nothing";
+}
+
 TEST_F(ReplayState, NoGivesThePlainStartAndLeavesNoFile) {
     ASSERT_EQ(Run("--raw plain.raw", ""), "idle\n");
     ASSERT_EQ(Run("--state state", Work), "idle\n");

@@ -272,6 +272,32 @@ TEST_F(Recovery, TheFileFollowsTheWorkWithinARun) {
         EXPECT_EQ(present[i], steps[i].unsaved) << "after step " << i << ": " << steps[i].keys;
 }
 
+// The brush is a setting the file keeps: a grab alone writes the file again, and the
+// restored editor stamps what the lost one would have stamped.
+TEST_F(Recovery, ABrushComesBackAndStampsAsTheLostEditorWould) {
+    const std::vector<std::string> work = {"emmm<Space><Right>m<Space>",
+                                           "tkg<Left><Left><Down><Enter>"};
+    ASSERT_EQ(RunInSteps(work), RunOutcome::Idle);
+    const Seen before = Look();
+    const std::vector<uint8_t> brush(std::begin(editor.brushPixels), std::end(editor.brushPixels));
+    ASSERT_EQ(editor.brushWidth, 3);
+    ASSERT_EQ(editor.brushHeight, 2);
+
+    ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);
+    EXPECT_TRUE(Look() == before) << "the brush's cells come back with the screen";
+    EXPECT_EQ(editor.brushWidth, 3);
+    EXPECT_EQ(editor.brushHeight, 2);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(editor.brushPixels), std::end(editor.brushPixels)),
+              brush);
+
+    const std::string more = "<Right><Right><Down>p" + std::string("<Left><C-v>");
+    ASSERT_EQ(RunKeys("y" + more), RunOutcome::Idle);
+    const Seen continued = Look();
+    SetStateFolder("");
+    RunKeys(work[0] + work[1] + more);
+    EXPECT_TRUE(Look() == continued);
+}
+
 TEST_F(Recovery, TheNewestLeftoverIsOfferedTheOthersWaitAndAHeldOneIsNeverOffered) {
     ASSERT_EQ(RunKeys("emm<Space>"), RunOutcome::Idle);
     const Seen first = Look();

@@ -147,7 +147,24 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"QuitQuestionAndThatItWent",
                    "e",
                    "xqn",
-                   {"Quit - Are you sure? [y/n]", "Question closed"}}),
+                   {"Quit - Are you sure? [y/n]", "Question closed"}},
+        // The grab tool as a tool with its size, the cursor on its moving corner; the brush
+        // it takes as a setting.
+        SpokenCase{"GrabToolAndTheBrushItTakes",
+                   "e",
+                   "g<Right><Down><Enter>",
+                   {"Grab tool: size 1x1", "Size 2x1", "Cursor 1, 0: " + Black, "Size 2x2",
+                    "Cursor 1, 1: " + Black, "Grab tool ended", "Cursor 0, 0: " + Black,
+                    "Brush: 2x2"}},
+        SpokenCase{"ABrushOfTheSameSizeAgainSaysNothingNew",
+                   "e<C-c>",
+                   "<C-c>g<Esc>",
+                   {"Grab tool: size 1x1", "Grab tool ended"}},
+        // A line long enough to run over the brush's cells is no brush.
+        SpokenCase{"ALongLineOverTheBrushCells",
+                   "e<C-c>s" + std::string(150, 'w'),
+                   "<Esc><Enter>",
+                   {"Deleted " + std::string(150, 'w'), "Prompt closed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SpeechInAFolder : public InTempDirectory {};
@@ -213,6 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Edit mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
                    "Symmetry off", "Picture Name: grass"}},
+        StateCase{"WithABrush",
+                  "e<C-c>",
+                  {"Edit mode", "Tool: Draw", "Cursor 0, 0: " + Black,
+                   "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
+                   "Symmetry off", "Brush: 20x20"}},
+        StateCase{"InsideTheGrabTool",
+                  "eg<Right>",
+                  {"Edit mode", "Grab tool: size 2x1", "Cursor 1, 0: " + Black,
+                   "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
+                   "Symmetry off"}},
         StateCase{"AtTheQuitQuestion",
                   "x",
                   {"Palette mode", "Tool: Draw", "Cursor 0, 0: " + Black,

@@ -127,8 +127,11 @@ TEST(MainLoop, KeysNoHandlerOwnsChangeNothing) {
         RunKeys(start);
         const EditorState before = editor;
         const std::vector<uint8_t> screenBefore = Screen();
-        // H, P and G alone: the second characters of Up, Down and Home.
-        for (const char* key : {"<Enter>", "<Esc>", "H", "P", "G", "q", "<F1>", "<F2>"}) {
+        // H, P and G alone: the second characters of Up, Down and Home. In edit mode P
+        // stamps the brush, of which there is none yet, and G grabs, here cancelled.
+        const bool edit = *start != '\0';
+        for (const char* key :
+             {"<Enter>", "<Esc>", "H", "P", edit ? "G<Esc>" : "G", "q", "<F1>", "<F2>"}) {
             const std::string keys = std::string(start) + key;
             RunKeys(keys);
             EXPECT_TRUE(SameState(editor, before)) << keys;

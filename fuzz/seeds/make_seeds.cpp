@@ -53,6 +53,9 @@ const Seed keySeeds[] = {
     {"break", "sab<C-c>"},
     {"through_the_repeat", "ttkea<Right><Right><Up><Up>bf<Enter>kkb+++f<Enter>tt<Left>s<Esc>"},
     {"fill_and_symmetry", "emmm<Space><Right><Space>tttF<C-z>kkkkF<C-y> tK"},
+    {"turns", "emmm<Space><Right><Space>vuoVUO<C-z><C-y>"},
+    {"brush", "emmm<Space><Right><Space>g<Right><Down><Enter><Right>pg<Esc>P<C-c><C-v>"
+              "ttg<Left><Left><Up>xqn<Enter>kkkp<C-z>lnone<Enter>q<C-v>"},
 };
 
 // Lines typed at the name prompt.
@@ -112,6 +115,9 @@ std::string ScriptFor(const std::string& key) {
         {KeyEsc, "Esc"},
         {KeyBackspace, "Backspace"},
         {KeyCtrlC, "C-c"},
+        {KeyCtrlV, "C-v"},
+        {KeyCtrlY, "C-y"},
+        {KeyCtrlZ, "C-z"},
         {KeyUp, "Up"},
         {KeyDown, "Down"},
         {KeyLeft, "Left"},
@@ -216,6 +222,7 @@ bool WriteRecoverySeeds(const fs::path& directory) {
         {"palette_inverted", "mmm<Right><Down>i"},
         {"shapes_and_options", "ea<Right><Right><Down>bf<Enter>b+++f<Enter>r<Right>mmm<Space>d"},
         {"saved_then_changed", "emm<Space>spic<Enter><Right><Space>"},
+        {"brush_taken", "emm<Space>tg<Left><Up><Enter>"},
     };
     const fs::path state = directory / "state.tmp";
     std::vector<uint8_t> last;

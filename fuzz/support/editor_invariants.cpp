@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "brush/brush.h"
 #include "history/history.h"
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -17,8 +18,8 @@
 #include "platform/video.h"
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
-#include "speech/speech.h"
 #include "shell/seamless_keys.h"
+#include "speech/speech.h"
 #include "support/scratch_directory.h"
 #include "tile/plane_fold.h"
 
@@ -169,6 +170,19 @@ void CheckSettingCells() {
     };
     check(13, "T Repeat  ", RepeatName(editor.repeatLayout), "the repeat");
     check(15, "K Symmetry", SymmetryName(editor.symmetry), "the symmetry");
+    check(21, "G Brush   ", BrushSizeName(), "the brush");
+}
+
+// The brush is 0 by 0 or 1 to 20 each way, and holds zeros past its own pixels.
+void CheckBrush() {
+    CheckRange("brushWidth", editor.brushWidth, 0, TileSize);
+    CheckRange("brushHeight", editor.brushHeight, 0, TileSize);
+    if ((editor.brushWidth == 0) != (editor.brushHeight == 0))
+        InvariantBroken("the brush is %d by %d", editor.brushWidth, editor.brushHeight);
+    for (int i = editor.brushWidth * editor.brushHeight; i < TileSize * TileSize; ++i)
+        if (editor.brushPixels[i] != 0)
+            InvariantBroken("brush byte %d, past its %d by %d pixels, is %d", i, editor.brushWidth,
+                            editor.brushHeight, editor.brushPixels[i]);
 }
 
 bool SamePoint(GridPoint p, int x, int y) {
@@ -242,6 +256,7 @@ void CheckStateInvariants() {
     CheckRange("lineStart.y", editor.lineStart.y, low, high);
     CheckRange("lineEnd.x", editor.lineEnd.x, low, high);
     CheckRange("lineEnd.y", editor.lineEnd.y, low, high);
+    CheckBrush();
     CheckRange("circleCentre.x", editor.circleCentre.x, 0, 19);
     CheckRange("circleCentre.y", editor.circleCentre.y, 0, 19);
     if (editor.panelKind == LinePanel)

@@ -6,7 +6,7 @@ namespace {
 
 bool IsControlKeyByte(uint8_t byte) {
     return byte == '\t' || byte == '\r' || byte == 0x1B || byte == '\b' || byte == 0x03 ||
-           byte == 0x19 || byte == 0x1A; // Ctrl+Y, Ctrl+Z
+           byte == 0x16 || byte == 0x19 || byte == 0x1A; // Ctrl+C, Ctrl+V, Ctrl+Y, Ctrl+Z
 }
 
 bool IsTypedByte(uint8_t byte) {

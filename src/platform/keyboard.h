@@ -27,6 +27,7 @@ inline const std::string KeyEnter{"\r"};
 inline const std::string KeyEsc{"\x1b"};
 inline const std::string KeyBackspace{"\b"};
 inline const std::string KeyCtrlC{"\x03"};
+inline const std::string KeyCtrlV{"\x16"};
 inline const std::string KeyCtrlY{"\x19"};
 inline const std::string KeyCtrlZ{"\x1a"};
 inline const std::string KeyUp = ScanKey(ScanUp);

@@ -1,11 +1,9 @@
 #include "shapes/line_tool.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "palette/palette_panel.h"
-#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -16,6 +14,7 @@
 #include "shell/quit_prompt.h"
 #include "shell/screen_layout.h"
 #include "tile/pixel_block.h"
+#include "tile/plane_cursor.h"
 #include "tile/plane_fold.h"
 #include "tile/zoom_view.h"
 
@@ -55,49 +54,8 @@ void PrintLineLabels() {
     PrintLabel(Spaces(8));
 }
 
-// Through a repeat the endpoints leave the tile; the tile cursor stands on the tile pixel
-// that the endpoint shows.
-GridPoint TileCursorOver(GridPoint endpoint) {
-    TilePixel pixel;
-    if (!TileOfPlanePixel(endpoint.x, endpoint.y, pixel))
-        return endpoint;
-    return {int16_t(pixel.x), int16_t(pixel.y)};
-}
-
 GridPoint& ActiveEndpoint() {
     return activeEndpoint == 0 ? editor.lineStart : editor.lineEnd;
-}
-
-// The plane pixels the arrows move an endpoint over while a repeat is in force: the tile
-// and a copy's width beyond it each way, 60 by 60, as many as the tessellation view shows.
-constexpr int16_t FirstPlanePixel = -TileSize;
-constexpr int16_t LastPlanePixel = 2 * TileSize - 1;
-
-// The arrows move the endpoint itself, not the wrapping tile cursor; past the plane's
-// edge the key beeps and the endpoint stays.
-void MoveEndpointOnPlane() {
-    GridPoint moved = ActiveEndpoint();
-    const std::string& key = editor.lastKey;
-    if (key == KeyUp)
-        --moved.y;
-    else if (key == KeyDown)
-        ++moved.y;
-    else if (key == KeyLeft)
-        --moved.x;
-    else if (key == KeyRight)
-        ++moved.x;
-    else
-        return;
-    if (std::min(moved.x, moved.y) < FirstPlanePixel ||
-        std::max(moved.x, moved.y) > LastPlanePixel) {
-        HostBeep();
-        return;
-    }
-    DrawTileCursor(19);
-    ActiveEndpoint() = moved;
-    editor.cursor = TileCursorOver(moved);
-    DrawTileCursor(40);
-    ShowCursorInfo();
 }
 
 void SwitchEndpoint() {
@@ -164,7 +122,8 @@ void LineTool() {
         if (editor.mode == PaletteMode) {
             HandlePaletteKeys();
         } else if (editor.repeatLayout != NoRepeat) {
-            MoveEndpointOnPlane();
+            // The arrows move the endpoint itself, not the wrapping tile cursor.
+            MovePointOnPlane(ActiveEndpoint());
         } else {
             MoveTileCursor();
             ActiveEndpoint() = editor.cursor;

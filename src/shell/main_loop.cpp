@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "brush/brush_keys.h"
 #include "history/history.h"
 #include "palette/palette_editing.h"
 #include "palette/palette_panel.h"
@@ -16,6 +17,7 @@
 #include "speech/speech.h"
 #include "tile/pixel_tools.h"
 #include "tile/tile_shift.h"
+#include "tile/tile_turns.h"
 #include "tile/zoom_view.h"
 
 bool mainLoopPolling;
@@ -79,6 +81,8 @@ void MainLoopPass() {
     HandlePaletteEditKeys();
     HandleHistoryKeys();
     HandleSeamlessKeys();
+    HandleTileTurnKeys();
+    HandleBrushKeys();
     EndHistoryStep();
 }
 

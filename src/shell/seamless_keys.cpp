@@ -17,9 +17,10 @@ constexpr int SymmetryRow = 15;
 int16_t Next(int16_t setting, int16_t last) {
     return setting == last ? 0 : int16_t(setting + 1);
 }
+} // namespace
 
-// A label row and a name row from SettingColumn on, or both blanked when the setting is
-// off. The text cursor goes back where it stood: these keys leave it as they found it.
+// The text cursor goes back where it stood: the keys that show a setting leave it as they
+// found it.
 void ShowSetting(int row, std::string_view hotkey, std::string_view label, std::string_view name) {
     const int textRow = TextRow(), textColumn = TextColumn();
     Locate(row, SettingColumn);
@@ -37,7 +38,6 @@ void ShowSetting(int row, std::string_view hotkey, std::string_view label, std::
     PrintText(padded, false);
     Locate(textRow, textColumn);
 }
-} // namespace
 
 std::string_view RepeatName(int repeatLayout) {
     if (repeatLayout < GridRepeat || repeatLayout > MirrorRepeat)

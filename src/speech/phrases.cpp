@@ -54,6 +54,8 @@ std::string ToolLine(const ToolWords& tools) {
     }
     if (tools.radius >= 0)
         line += separator + "radius " + Number(tools.radius);
+    if (!tools.size.empty())
+        line += separator + "size " + Readable(tools.size);
     return line;
 }
 
@@ -67,6 +69,10 @@ std::string OptionLine(const ShapeOption& option) {
 
 std::string RadiusLine(int radius) {
     return "Radius " + Number(radius);
+}
+
+std::string SizeLine(const std::string& size) {
+    return "Size " + Readable(size);
 }
 
 std::string SettingLine(const std::string& setting, const std::string& name) {

@@ -10,7 +10,8 @@ std::string TileCursorLine(const CursorWords& cursor);
 std::string PaletteCursorLine(const CursorWords& cursor);
 // "Current colour 15, red 63, green 63, blue 63"
 std::string CurrentColourLine(const ColourWords& colour);
-// "Tool: Draw", or a shape tool with its options: "Line tool: Box off, Fill off".
+// "Tool: Draw", or a shape tool with its options: "Line tool: Box off, Fill off", or the
+// grab tool with its rectangle's size: "Grab tool: size 7x5".
 std::string ToolLine(const ToolWords& tools);
 // "Line tool ended"
 std::string ToolEndedLine(const ToolWords& tools);
@@ -18,6 +19,8 @@ std::string ToolEndedLine(const ToolWords& tools);
 std::string OptionLine(const ShapeOption& option);
 // "Radius 3"
 std::string RadiusLine(int radius);
+// "Size 7x5"
+std::string SizeLine(const std::string& size);
 // "Repeat: brick", or "Repeat off" for no name.
 std::string SettingLine(const std::string& setting, const std::string& name);
 // The prompt and the line typed at it: "Picture Name: grass".

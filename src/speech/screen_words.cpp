@@ -17,6 +17,8 @@ constexpr int CursorReadoutRow = 7, CursorReadoutColumn = 17, CursorReadoutWidth
 constexpr int ModeMarkColumn = 17, PaletteModeRow = 9, EditModeRow = 10;
 constexpr int SettingColumn = 29, SettingWidth = 11;
 constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the row below
+constexpr int BrushRow = 21;
+constexpr int GrabSizeRow = 5; // "Size 7x5" in the tool list under "Grab:"
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
 
@@ -67,6 +69,11 @@ std::optional<ToolWords> ReadToolList() {
         } else {
             tools.options.push_back({name, marked});
         }
+    }
+    if (tools.list == "Grab") {
+        const std::string size = Trimmed(ShadowText(GrabSizeRow, ToolListColumn, ToolListWidth));
+        if (size.rfind("Size ", 0) == 0)
+            tools.size = size.substr(5);
     }
     // The radius shows only as the size of the circle in the preview.
     if (tools.list != PixelToolList && editor.panelKind == CirclePanel)
@@ -126,6 +133,11 @@ ScreenWords ReadScreenWords() {
                textRow <= words.prompt->lastRow;
     };
 
+    // A name prompt writes over the rows below it as its line grows and shrinks, and puts
+    // them back when it ends.
+    if (!words.prompt)
+        words.brush = ReadSetting(BrushRow);
+
     if (!covered(ColourReadoutRow)) {
         const std::vector<int> colour = ReadoutNumbers(
             ShadowText(ColourReadoutRow, ColourReadoutColumn, ColourReadoutWidth), 4);
@@ -133,12 +145,16 @@ ScreenWords ReadScreenWords() {
             words.currentColour = ColourWords{colour[0], colour[1], colour[2], colour[3]};
     }
 
+    // The readout and the brush's cells are said as themselves, not as rows.
+    const auto rowWidth = [](int textRow) {
+        if (textRow == ColourReadoutRow)
+            return ColourReadoutColumn - 1;
+        if (textRow == BrushRow || textRow == BrushRow + 1)
+            return SettingColumn - 1;
+        return TextColumns;
+    };
     for (int textRow = FirstLowerRow; textRow <= TextRows; ++textRow)
         words.lowerRows.push_back(
-            covered(textRow)
-                ? std::string()
-                : Trimmed(ShadowText(textRow, 1,
-                                     textRow == ColourReadoutRow ? ColourReadoutColumn - 1
-                                                                 : TextColumns)));
+            covered(textRow) ? std::string() : Trimmed(ShadowText(textRow, 1, rowWidth(textRow))));
     return words;
 }

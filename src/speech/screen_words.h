@@ -31,7 +31,8 @@ struct ToolWords {
     std::string list;      // its heading without the colon: "Tools", "Line", "Circle"
     std::string pixelTool; // the marked pixel tool, under "Tools"
     std::vector<ShapeOption> options;
-    int radius = -1; // the circle tool's radius, which only its preview shows
+    int radius = -1;  // the circle tool's radius, which only its preview shows
+    std::string size; // the grab tool's rectangle, "7x5"
 };
 
 constexpr int MessageRow = 19;
@@ -45,6 +46,8 @@ struct ScreenWords {
     CursorWords paletteCursor;
     std::optional<ColourWords> currentColour; // from the colour readout
     std::string repeat, symmetry;             // the layout's name, "" while none shows
+    // The brush's size, "" while none shows; nothing while a name prompt holds the rows.
+    std::optional<std::string> brush;
     std::optional<PromptOnScreen> prompt;
     std::string message; // the message row while no line is typed: a question or a failure
     // The rows below the message row from FirstLowerRow on, outside the colour readout and

@@ -24,7 +24,7 @@ struct Said {
     std::optional<ToolWords> tools;
     std::optional<CursorWords> tileCursor, paletteCursor;
     std::optional<ColourWords> currentColour;
-    std::string repeat, symmetry;
+    std::string repeat, symmetry, brush;
     std::optional<PromptOnScreen> prompt;
     std::string message;
     std::vector<std::string> lowerRows;
@@ -94,6 +94,8 @@ void SayTools(const ToolWords& now, std::vector<std::string>& lines) {
                 lines.push_back(OptionLine(now.options[i]));
         if (now.radius != before.radius && now.radius >= 0)
             lines.push_back(RadiusLine(now.radius));
+        if (now.size != before.size && !now.size.empty())
+            lines.push_back(SizeLine(now.size));
     }
     said.tools = now;
 }
@@ -140,6 +142,10 @@ std::vector<std::string> SpokenChanges() {
         lines.push_back(SettingLine("Symmetry", now.symmetry));
         said.symmetry = now.symmetry;
     }
+    if (now.brush && *now.brush != said.brush) {
+        lines.push_back(SettingLine("Brush", *now.brush));
+        said.brush = *now.brush;
+    }
     return lines;
 }
 
@@ -157,6 +163,9 @@ std::vector<std::string> WholeStateInWords() {
         lines.push_back(CurrentColourLine(*now.currentColour));
     lines.push_back(SettingLine("Repeat", now.repeat));
     lines.push_back(SettingLine("Symmetry", now.symmetry));
+    // Said only while there is one: most runs never take a brush.
+    if (now.brush && !now.brush->empty())
+        lines.push_back(SettingLine("Brush", *now.brush));
     RowLines messages;
     if (now.prompt)
         messages.push_back({now.prompt->firstRow, PromptLine(*now.prompt)});

@@ -25,10 +25,6 @@ const uint8_t* Pixels(const uint16_t* block) {
     return reinterpret_cast<const uint8_t*>(block) + HeaderBytes;
 }
 
-uint8_t* Pixels(uint16_t* block) {
-    return reinterpret_cast<uint8_t*>(block) + HeaderBytes;
-}
-
 int Offset(int16_t x, int16_t y) {
     return ScreenWidth * y + x;
 }
@@ -69,7 +65,7 @@ void PutBlock(const uint16_t* block, int16_t x, int16_t y) {
 void GetBlock(uint16_t* block, int16_t x, int16_t y) {
     const int width = block[0];
     const int height = block[1];
-    uint8_t* destination = Pixels(block);
+    uint8_t* destination = BlockPixels(block);
     const uint8_t* source = VideoMemory + Offset(x, y);
     for (int row = 0; row < height; ++row, source += ScreenWidth, destination += width)
         CopyRow(destination, source, width);
@@ -91,12 +87,16 @@ void PutBlockMasked(int16_t keyColour, const uint16_t* block, int16_t x, int16_t
             destination[i] = source[i] == key ? destination[i] : source[i];
 }
 
+uint8_t* BlockPixels(uint16_t* block) {
+    return reinterpret_cast<uint8_t*>(block) + HeaderBytes;
+}
+
 int16_t BlockPixel(const uint16_t* block, int16_t x, int16_t y) {
     return Pixels(block)[y * block[0] + x];
 }
 
 void SetBlockPixel(uint16_t* block, int16_t x, int16_t y, int16_t colour) {
-    Pixels(block)[y * block[0] + x] = uint8_t(colour & 0xFF);
+    BlockPixels(block)[y * block[0] + x] = uint8_t(colour & 0xFF);
 }
 
 void PutBlockAnd(const uint16_t* block, int16_t x, int16_t y) {

@@ -8,6 +8,8 @@ void PutBlock(const uint16_t* block, int16_t x, int16_t y);
 void GetBlock(uint16_t* block, int16_t x, int16_t y);
 void PutBlockMasked(int16_t keyColour, const uint16_t* block, int16_t x, int16_t y);
 int16_t BlockPixel(const uint16_t* block, int16_t x, int16_t y);
+// The block's pixel bytes, row by row after its two header words.
+uint8_t* BlockPixels(uint16_t* block);
 void SetBlockPixel(uint16_t* block, int16_t x, int16_t y, int16_t colour);
 void PutBlockAnd(const uint16_t* block, int16_t x, int16_t y);
 void PutBlockOr(const uint16_t* block, int16_t x, int16_t y);

@@ -247,3 +247,73 @@ bool RepeatLayoutInForce(RepeatLayout& layout) {
     layout = RepeatLayout(editor.repeatLayout - GridRepeat);
     return true;
 }
+
+int SymmetryImageCount() {
+    return ImagesInForce().second;
+}
+
+// Along the run the tile pixels go one by one towards an edge of the tile, and a piece
+// ends there: past it the next copy begins (in mirror reflected, so the same edge pixel
+// comes again and the piece after it goes back).
+int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]) {
+    const Image& chosen = ImagesInForce().first[image];
+    // The image of the run, itself a run along a row or a column of the plane.
+    int fromX = chosen.flipX ? Flip(x) : x, fromY = chosen.flipY ? Flip(y) : y;
+    const int step = chosen.flipX ? -1 : 1;
+    if (chosen.swap)
+        std::swap(fromX, fromY);
+    const bool vertical = chosen.swap;
+    const int across = vertical ? fromX : fromY, along = vertical ? fromY : fromX;
+    RepeatLayout layout;
+    if (!RepeatLayoutInForce(layout)) {
+        // The tile alone: the part of the run that lies on it.
+        if (across < 0 || across >= Side)
+            return 0;
+        int first = 0, last = length - 1;
+        if (step > 0) {
+            first = std::max(first, -along);
+            last = std::min(last, Side - 1 - along);
+        } else {
+            first = std::max(first, along - (Side - 1));
+            last = std::min(last, along);
+        }
+        if (first > last)
+            return 0;
+        const int at = along + step * first;
+        pieces[0] = {vertical ? across : at, vertical ? at : across, vertical, step, first,
+                     last - first + 1};
+        return 1;
+    }
+    // A run no longer than a tile crosses at most one edge.
+    int count = 0;
+    for (int offset = 0; offset < length && count < MostRunPieces;) {
+        const int planeAlong = along + step * offset;
+        const TilePixel pixel = vertical ? LayoutSource(layout, across, planeAlong)
+                                         : LayoutSource(layout, planeAlong, across);
+        int direction = step;
+        if (layout == RepeatLayout::Mirror && FloorDiv(planeAlong, Side) % 2 != 0)
+            direction = -direction;
+        const int start = vertical ? pixel.y : pixel.x;
+        const int room = direction > 0 ? Side - start : start + 1;
+        const int taken = std::min(room, length - offset);
+        pieces[count++] = {pixel.x, pixel.y, vertical, direction, offset, taken};
+        offset += taken;
+    }
+    return count;
+}
+
+void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels) {
+    for (int j = 0; j < height; ++j, tilePixels += width) {
+        std::fill(tilePixels, tilePixels + width, int16_t(-1));
+        TileRun pieces[MostRunPieces];
+        const int count = FoldPlaneRun(image, left, top + j, width, pieces);
+        for (int k = 0; k < count; ++k) {
+            const TileRun& piece = pieces[k];
+            for (int n = 0; n < piece.length; ++n) {
+                const int x = piece.vertical ? piece.x : piece.x + piece.step * n;
+                const int y = piece.vertical ? piece.y + piece.step * n : piece.y;
+                tilePixels[piece.offset + n] = int16_t(Side * y + x);
+            }
+        }
+    }
+}

@@ -33,5 +33,37 @@ bool TileOfPlanePixel(int x, int y, TilePixel& pixel);
 // image may repeat another. Returns how many were written.
 int SymmetryImages(TilePixel pixel, TilePixel (&images)[8]);
 
+// How many images the symmetry in force gives a figure, the figure itself counted: 1, 2, 4
+// or 8. They are numbered as the figure's images are painted everywhere: 0 the figure
+// itself, then its mirror image across the tile's middle column (left-right, four-way and
+// eight-way) and across its middle row (top-bottom, four-way, eight-way), then across both
+// (four-way, eight-way), then for eight-way those four with x and y swapped.
+int SymmetryImageCount();
+
+// A piece of a plane run as it lands on the tile: `length` tile pixels from (x, y) on, each
+// the next one `step` (1 or -1) along the tile's row, or its column when `vertical`; the
+// run's pixels from `offset` on land there.
+struct TileRun {
+    int x, y;
+    bool vertical;
+    int step, offset, length;
+};
+constexpr int MostRunPieces = 2;
+
+// Where image `image` of the plane run of `length` pixels (1 to 20) from (x, y) to the
+// right lands on the tile: at most two pieces, in the order of the run, leaving out what
+// lies off the tile while there is no repeat. Image 0 is the run itself whatever the
+// symmetry.
+int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]);
+
+// The same for a plane rectangle of `width` (1 to 20) by `height` from (left, top), pixel by
+// pixel, row by row: each pixel's tile pixel as its number 20y + x, or -1 off the tile.
+void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels);
+
+// The plane pixels the arrows move a point over while a repeat is in force: the tile and a
+// copy's width beyond it each way, 60 by 60, as many as the tessellation view shows.
+constexpr int FirstReachablePlanePixel = -20;
+constexpr int LastReachablePlanePixel = 39;
+
 // The layout drawing goes through; false while there is no repeat.
 bool RepeatLayoutInForce(RepeatLayout& layout);

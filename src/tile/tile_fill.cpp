@@ -1,13 +1,9 @@
 #include "tile/tile_fill.h"
 
-#include <bit>
-
 #include "shell/editor_state.h"
+#include "tile/pixel_block.h"
 #include "tile/plane_fold.h"
 #include "tile/zoom_view.h"
-
-// The Tile's pixel bytes follow its two header words, row by row.
-static_assert(std::endian::native == std::endian::little);
 
 namespace {
 constexpr int Pixels = TileSize * TileSize;
@@ -41,14 +37,10 @@ const Neighbours& NeighboursInForce() {
     made[setting] = true;
     return table;
 }
-
-uint8_t* TilePixels() {
-    return reinterpret_cast<uint8_t*>(editor.Tile) + 4;
-}
 } // namespace
 
 bool FillTileRegion(int16_t x, int16_t y, int16_t colour) {
-    uint8_t* pixels = TilePixels();
+    uint8_t* pixels = BlockPixels(editor.Tile);
     const int start = TileSize * y + x;
     const uint8_t target = pixels[start], fill = uint8_t(colour);
     if (target == fill)

@@ -248,6 +248,16 @@ TEST_F(WindowEndToEnd, CtrlZUndoesCtrlShiftZAndCtrlYRedo) {
     ExpectWindowShows(DrawTwoPixels + "<C-z><C-y><C-z><C-z><C-y>");
 }
 
+// A brush from the real keyboard: G and Enter grab the two pixels' rectangle, Ctrl+V
+// stamps it, as the key script's <C-v> does in the replay.
+TEST_F(WindowEndToEnd, CtrlVStampsTheGrabbedBrush) {
+    const std::string grab = "<Up><Left>g<Right><Down><Enter><Right><Right><Right>";
+    TypeKeys(server.display, DrawTwoPixels + grab);
+    ExpectWindowShows(DrawTwoPixels + grab);
+    PressXKeys(server.display, {"ctrl+v"});
+    ExpectWindowShows(DrawTwoPixels + grab + "<C-v>");
+}
+
 TEST_F(WindowEndToEnd, IdleEditorUsesAlmostNoProcessor) {
     TypeKeys(server.display, DrawTwoPixels);
     ExpectWindowShows(DrawTwoPixels);

@@ -14,7 +14,8 @@ bool AltHeld(const SDL_Keysym& key) {
 }
 
 // A letter key by the letter it shows, or by its place when the layout shows none of the
-// Latin letters (Cyrillic, Greek): Ctrl+C, Ctrl+Z, Ctrl+Y and Alt+T work on every layout.
+// Latin letters (Cyrillic, Greek): Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y and Alt+T work on every
+// layout.
 bool IsLetterKey(const SDL_Keysym& key, SDL_Keycode letter, SDL_Scancode place) {
     if (key.sym == letter)
         return true;
@@ -98,6 +99,8 @@ std::string KeyForKeyDown(const SDL_Keysym& key) {
     if (ctrl && !AltHeld(key)) {
         if (IsLetterKey(key, SDLK_c, SDL_SCANCODE_C))
             return KeyCtrlC;
+        if (IsLetterKey(key, SDLK_v, SDL_SCANCODE_V))
+            return KeyCtrlV;
         // Undo; with Shift, redo, as many programs have it besides Ctrl+Y.
         if (IsLetterKey(key, SDLK_z, SDL_SCANCODE_Z))
             return (key.mod & KMOD_SHIFT) ? KeyCtrlY : KeyCtrlZ;

@@ -489,6 +489,7 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
     static fs::path folder;
     static int refills;
     static size_t filesWhileImmutable;
+    static std::string noteWhileImmutable;
     folder = state;
     refills = 0;
     filesWhileImmutable = 99;
@@ -497,6 +498,7 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
         if (refills++ > 0)
             return false;
         filesWhileImmutable = size_t(std::distance(fs::directory_iterator(folder), {}));
+        noteWhileImmutable = TextAt(19, 2, 30);
         SetImmutable(folder.string(), false);
         for (const std::string& key : ParseKeyScript("<Down><Space>").keys)
             PushKey(key);
@@ -505,7 +507,8 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
     ASSERT_EQ(RunKeys(script), RunOutcome::Idle);
     SetKeyRefill(nullptr);
     const Seen after = Look();
-    EXPECT_EQ(TextAt(19, 2, 30), "Work not kept: read-only      ");
+    EXPECT_EQ(noteWhileImmutable, "Work not kept: read-only      ");
+    EXPECT_EQ(TextAt(19, 2, 30), std::string(30, ' ')) << "kept again: the note goes";
     EXPECT_EQ(filesWhileImmutable, 0u);
     ASSERT_EQ(Files().size(), 1u) << "written at the change after the folder was writable";
     ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);

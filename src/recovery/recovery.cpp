@@ -40,9 +40,10 @@ RecoveryRecord offered;
 // The highest sequence of any record this session has seen or written.
 uint64_t lastSequence;
 // A trouble with the recovery file, for the MessageRow at the next wait that leaves it
-// free; each kind is said once a session.
+// free; each kind is said once a session. It shows until a prompt or a question takes the
+// row, or the trouble is over.
 std::string note;
-bool saidNotKept, saidNotRemoved;
+bool noteShown, saidNotKept, saidNotRemoved;
 
 // The fields before the document in a record.
 void CaptureFields(RecoveryRecord& r) {
@@ -163,40 +164,65 @@ void Note(bool& said, const std::string& text) {
     note = text;
 }
 
-// The note on the MessageRow, which it keeps until a prompt or a question writes there; the
-// text cursor and colour stay as they were.
-void ShowNote() {
+// Writes the MessageRow's 30 cells, the text cursor and colour staying as they were.
+void PrintOnMessageRow(const std::string& text) {
     const int row = TextRow(), column = TextColumn(), colour = TextColour();
     Locate(19, 2);
     SetTextColour(editor.textColour);
-    PrintText(note + Spaces(int(30 - std::min<size_t>(note.size(), 30))), false);
+    PrintText(text + Spaces(int(30 - std::min<size_t>(text.size(), 30))), false);
     Locate(row, column);
     SetTextColour(colour);
+}
+
+void ShowNote() {
+    PrintOnMessageRow(note);
     note.clear();
+    noteShown = true;
+}
+
+// The row as the editor shows it without the note.
+void TakeNoteAway() {
+    if (noteShown)
+        PrintOnMessageRow("");
+    noteShown = false;
+}
+
+// Takes the editor as the main loop would show it now.
+void CaptureCurrent() {
+    if (InsideShapeTool())
+        CaptureAsLeftByEsc(current);
+    else
+        Capture(current);
+    lastSeen = current;
 }
 
 // Brings the recovery file up to date with the editor as the main loop would show it now.
 void KeepWork(bool messageRowFree) {
     if ((active || (!noFolderReason.empty() && !saidNotKept)) && !UnchangedSinceLastSeen()) {
-        if (InsideShapeTool())
-            CaptureAsLeftByEsc(current);
-        else
-            Capture(current);
-        lastSeen = current;
+        CaptureCurrent();
         // A write that fails is tried again at the next change, not at every wait.
         if (HoldsUnsavedWork(current)) {
-            const int error =
-                active
-                    ? WriteSessionFile(EncodeRecoveryRecord(current, startScreen, NextSequence()))
-                    : ENOENT;
-            if (error != 0)
+            const auto write = [] {
+                return active ? WriteSessionFile(
+                                    EncodeRecoveryRecord(current, startScreen, NextSequence()))
+                              : ENOENT;
+            };
+            const int error = write();
+            if (error != 0) {
                 Note(saidNotKept,
                      "Work not kept: " + (active ? WhyNotWritten(error) : noFolderReason));
+            } else if (noteShown) { // the trouble is over: the file holds the row without it
+                TakeNoteAway();
+                CaptureCurrent();
+                write();
+            }
         } else if (SessionFileExists() && RemoveSessionFile() != 0) {
             Note(saidNotRemoved, "Recovery file not removed");
         }
     }
-    if (messageRowFree && !note.empty())
+    if (!messageRowFree)
+        TakeNoteAway();
+    else if (!note.empty())
         ShowNote();
 }
 
@@ -330,7 +356,7 @@ void OfferRecovery() {
     noFolderReason = active ? "" : HostNoStateFolderReason();
     lastSequence = 0;
     note.clear();
-    saidNotKept = saidNotRemoved = false;
+    noteShown = saidNotKept = saidNotRemoved = false;
     std::memcpy(startScreen.data(), FrameBuffer, FrameBufferSize);
     std::memcpy(current.startTile.data(), editor.Tile, sizeof editor.Tile);
     current.savedTile = current.startTile;

@@ -11,43 +11,34 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "replay_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DurableSave : public InScratchFolder {
+class DurableSave : public ReplayInFolder {
   protected:
-    DurableSave() : InScratchFolder("durable-save") {}
+    DurableSave() : ReplayInFolder("durable-save") {}
 
     void SetUp() override {
-        InScratchFolder::SetUp();
+        ReplayInFolder::SetUp();
         if (std::system("strace -o /dev/null true > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "SKIPPED: strace is missing or may not trace here "
                             "(scripts/install-deps test installs it)";
         fs::create_directories(dir / "sub");
     }
 
-    // Runs the tool in the folder with the keys, under `strace` with the options when they
-    // are given; returns what it printed.
+    // Runs the tool with the keys, under `strace` with the options when they are given;
+    // returns what it printed. A sanitized build checks for leaks only untraced: the leak
+    // checker cannot work under ptrace.
     std::string Run(const std::string& keys, const std::string& strace = "") {
-        Write("keys.txt", keys);
-        const std::string tracer = strace.empty() ? "" : "strace -f -o trace.txt " + strace + " ";
-        const std::string command = "cd '" + dir.string() + "' && " + tracer +
-                                    "'" REPLAY_BINARY
-                                    "' --state state --describe --keys keys.txt > out.txt"
-                                    " 2> err.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
-        return Read("out.txt");
-    }
-
-    size_t RecoveryFiles() {
-        size_t count = 0;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(dir / "state", error))
-            count += entry.path().extension() == ".recovery";
-        return count;
+        const std::string tracer =
+            strace.empty() ? ""
+                           : "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                             "strace -f -o trace.txt " +
+                                 strace + " ";
+        return RunCommand(tracer + "'" REPLAY_BINARY "' --state state --describe", keys);
     }
 
     std::vector<std::string> TraceLines() {

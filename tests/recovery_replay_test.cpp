@@ -1,5 +1,6 @@
 // tesselcraft-replay --state: a run that ends idle leaves its recovery file as a crash
-// would, and the next run given "y" shows what the first one showed.
+// would, and the next run given "y" shows what the first one showed; what a start leaves as
+// it is, it says, in words too, and run as another user too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,33 +11,18 @@
 #include <string>
 
 #include "recovery/recovery_record.h"
-#include "scratch_folder.h"
+#include "replay_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplayState : public InScratchFolder {
+class ReplayState : public ReplayInFolder {
   protected:
-    ReplayState() : InScratchFolder("replay-state") {}
+    ReplayState() : ReplayInFolder("replay-state") {}
 
-    // Runs the tool in the directory with the keys; returns what it printed.
     std::string Run(const std::string& arguments, const std::string& keys) {
         return RunCommand("'" REPLAY_BINARY "' " + arguments, keys);
-    }
-    std::string RunCommand(const std::string& tool, const std::string& keys) {
-        Write("keys.txt", keys);
-        const std::string command =
-            "cd '" + dir.string() + "' && " + tool + " --keys keys.txt > out.txt 2> err.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
-        return Read("out.txt");
-    }
-    size_t RecoveryFiles() {
-        size_t count = 0;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(dir / "state", error))
-            count += entry.path().extension() == ".recovery";
-        return count;
     }
 };
 

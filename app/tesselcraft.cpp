@@ -27,7 +27,8 @@ void PrintHelp() {
                "which shows the repeat T chose (grid, brick, half-drop, mirror) or, with none,\n"
                "the plain grid; Ctrl+Shift+Z redo; closing the window asks as X does.\n\n"
                "Unsaved work is kept in $XDG_STATE_HOME/tesselcraft/ (by default\n"
-               "~/.local/state/tesselcraft/) and offered back at the next start.\n"
+               "~/.local/state/tesselcraft/) and offered back at the next start; where it\n"
+               "cannot be kept, the message row says so and why.\n"
                "The manual page tesselcraft(6) tells the rest.\n",
                stdout);
 }

@@ -1,6 +1,7 @@
 // The recovery file's cost: one write (the record made, written beside the old file,
-// flushed to the disk, renamed over it and the folder flushed), the record alone, and the
-// check at a wait of the main loop when nothing changed, which runs on every idle poll.
+// flushed to the disk, renamed over it and the folder flushed), the same inside a shape
+// tool, the record alone, and the check at a wait of the main loop when nothing changed,
+// which runs on every idle poll.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/video.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_record.h"
+#include "shell/editor_state.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -47,6 +49,23 @@ void RecoveryWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(RecoveryWrite)->Unit(benchmark::kMicrosecond);
+
+// Inside a shape tool the record is the screen the main loop would show once Esc has left
+// the tool, drawn aside for each write.
+void RecoveryWriteInsideShapeTool(benchmark::State& state) {
+    EditorWithWork work;
+    DiscardKeys();
+    PushKey("a"); // the run stops inside the line tool, waiting for its next key
+    RunScripted([] {
+        for (;;)
+            MainLoopPass();
+    });
+    for (auto _ : state) {
+        editor.currentColour = int16_t(editor.currentColour ^ 1); // a change the next wait writes
+        UpdateRecoveryFile();
+    }
+}
+BENCHMARK(RecoveryWriteInsideShapeTool)->Unit(benchmark::kMicrosecond);
 
 void RecoveryRecordEncoding(benchmark::State& state) {
     static ScreenBytes startScreen;

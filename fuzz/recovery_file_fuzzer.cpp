@@ -1,9 +1,10 @@
 // Any bytes as a recovery file left by an earlier run. The first byte chooses whether the
 // rest is taken as it is or first given the length and checksum it claims to have, so that
 // the checks behind the checksum are reached too. The editor never crashes; a file it
-// refuses is set aside and the editor starts fresh; a file it accepts is one the editor
-// could have written: restored, the editor is at rest with the screen showing its state,
-// and writing the record again gives back the same record.
+// refuses is set aside (an empty one removed, a newer version's left as it is) and the
+// editor starts fresh; a file it accepts is one the editor could have written: restored,
+// the editor is at rest with the screen showing its state, and writing the record again
+// gives back the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -84,9 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::memcmp(editor.Tile, record.tile.data(), sizeof editor.Tile) != 0)
             InvariantBroken("the restored editor is not the record");
     } else {
-        if (fs::exists(fs::symlink_status(state / "left.recovery")) ||
-            !fs::exists(state / "left.recovery.bad"))
-            InvariantBroken("a refused file was not set aside");
+        // An empty file holds no work and goes; a newer version's stays as it is; anything
+        // else refused is set aside.
+        const bool newer =
+            IsLaterRecoveryVersion(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        const bool kept = fs::exists(fs::symlink_status(state / "left.recovery"));
+        const bool setAside = fs::exists(state / "left.recovery.bad");
+        if (bytes.empty() ? kept || setAside : newer ? !kept || setAside : kept || !setAside)
+            InvariantBroken("a refused file was not dealt with as its kind is");
         if (std::memcmp(FrameBuffer, startScreen.data(), FrameBufferSize) != 0 ||
             DacEntries() != DefaultPalette())
             InvariantBroken("a refused file changed the start");

@@ -135,7 +135,7 @@ struct FaultCase {
     const char* situation;
     std::function<std::string()> makeFault; // prepares the fault and gives the name to use
     OpenKind kind;
-    bool write; // the fault shows on a write after the open
+    bool write; // the fault shows once a write after the open goes out, at the close
     const char* message;
 };
 
@@ -186,6 +186,7 @@ TEST_P(FileFaults, GiveTheirMessageAndLeaveNoFileOpen) {
         if (fault.write) {
             const uint8_t byte = 1;
             WriteBytes(File, &byte, 1);
+            CloseFile(File);
         }
     });
     EXPECT_EQ(message, fault.message) << fault.situation;

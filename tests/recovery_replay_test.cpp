@@ -1,5 +1,6 @@
 // tesselcraft-replay --state: a run that ends idle leaves its recovery file as a crash
-// would, and the next run given "y" shows what the first one showed.
+// would, and the next run given "y" shows what the first one showed; what a start leaves as
+// it is, it says, in words too, and run as another user too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,30 +10,19 @@
 #include <iterator>
 #include <string>
 
-#include "scratch_folder.h"
+#include "recovery/recovery_record.h"
+#include "replay_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplayState : public InScratchFolder {
+class ReplayState : public ReplayInFolder {
   protected:
-    ReplayState() : InScratchFolder("replay-state") {}
+    ReplayState() : ReplayInFolder("replay-state") {}
 
-    // Runs the tool in the directory with the keys; returns what it printed.
     std::string Run(const std::string& arguments, const std::string& keys) {
-        Write("keys.txt", keys);
-        const std::string command = "cd '" + dir.string() + "' && '" REPLAY_BINARY "' " +
-                                    arguments + " --keys keys.txt > out.txt 2> err.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
-        return Read("out.txt");
-    }
-    size_t RecoveryFiles() {
-        size_t count = 0;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(dir / "state", error))
-            count += entry.path().extension() == ".recovery";
-        return count;
+        return RunCommand("'" REPLAY_BINARY "' " + arguments, keys);
     }
 };
 
@@ -83,6 +73,70 @@ TEST_F(ReplayState, QuittingLeavesNoFileAndWithoutStateNoneIsKept) {
     fs::remove_all(dir / "state");
     ASSERT_EQ(Run("", Work), "idle\n");
     EXPECT_FALSE(fs::exists(dir / "state"));
+}
+
+// A change made while the line tool waits is kept: the next run's "y" shows the main loop
+// as Esc would have left the tool, palette inverted.
+TEST_F(ReplayState, AChangeInsideTheLineToolIsKept) {
+    ASSERT_EQ(Run("--state state", "aci"), "idle\n");
+    ASSERT_EQ(RecoveryFiles(), 1u);
+    ASSERT_EQ(Run("--state state --raw restored.raw", "y"), "idle\n");
+    ASSERT_EQ(Run("--raw escaped.raw", "aci<Esc>"), "idle\n");
+    EXPECT_TRUE(Read("restored.raw") == Read("escaped.raw"));
+}
+
+// What the start says of a file it leaves as it is, in words too: the reason on the
+// MessageRow, the file's name below it.
+TEST_F(ReplayState, TheWordsSayWhatTheStartLeavesAsItIs) {
+    ASSERT_EQ(Run("--state state", Work), "idle\n");
+    fs::path file;
+    for (const auto& entry : fs::directory_iterator(dir / "state"))
+        file = entry.path();
+    std::string bytes = Read("state/" + file.filename().string());
+    bytes[8] = char(RecoveryVersion + 1); // its checksum made to match
+    const uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size() - 4);
+    for (int k = 0; k < 4; ++k)
+        bytes[bytes.size() - 4 + size_t(k)] = char(crc >> (8 * k));
+    Write("state/" + file.filename().string(), bytes);
+
+    const std::string name = file.filename().string();
+    const std::string said = Run("--state state --speak", "");
+    const size_t note = said.find("Recovery file: newer version\n");
+    ASSERT_NE(note, std::string::npos) << said;
+    // The name runs on past the row's 40 columns into the next row, and is said so.
+    EXPECT_EQ(said.find(name.substr(0, 40), note), note + 29) << said;
+    EXPECT_NE(said.find(name.substr(40) + "\n", note), std::string::npos) << said;
+}
+
+// Run as another user, what that user may not open is left as it is and named, and a
+// folder of another user keeps nothing and says so.
+TEST_F(ReplayState, AnotherUsersFileOrFolderIsLeftAsItIsAndSaid) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make the files of other users";
+    if (std::system("command -v setpriv > /dev/null") != 0)
+        GTEST_SKIP() << "needs setpriv, to run the tool as another user";
+    constexpr unsigned user = 64000, other = 64001;
+    ASSERT_EQ(Run("--state state", Work), "idle\n");
+    fs::path file;
+    for (const auto& entry : fs::directory_iterator(dir / "state"))
+        file = entry.path();
+    const std::string bytes = Read("state/" + file.filename().string());
+    ASSERT_EQ(chown((dir / "state").c_str(), user, user), 0);
+    ASSERT_EQ(chown(file.c_str(), other, other), 0);
+    const std::string asUser = "setpriv --reuid=" + std::to_string(user) +
+                               " --regid=" + std::to_string(user) +
+                               " --clear-groups '" REPLAY_BINARY "' --state state --describe";
+
+    std::string said = RunCommand(asUser, "");
+    EXPECT_NE(said.find("Recovery file: no permission\n" + file.filename().string().substr(0, 40)),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(Read("state/" + file.filename().string()), bytes) << "left as it is";
+    EXPECT_EQ(RecoveryFiles(), 1u);
+
+    ASSERT_EQ(chown((dir / "state").c_str(), other, other), 0);
+    said = RunCommand(asUser, Work);
+    EXPECT_NE(said.find("Work not kept: not your folder"), std::string::npos) << said;
 }
 
 TEST_F(ReplayState, TheUsageNamesTheOption) {

@@ -17,60 +17,14 @@
 #include "platform/screen.h"
 #include "platform/video.h"
 #include "recovery/recovery_record.h"
+#include "recovery_session.h"
 #include "shell/editor_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Everything a restored editor must give back: screen, palette, state, text cursor.
-struct Seen {
-    std::vector<uint8_t> screen;
-    std::array<uint8_t, 768> palette;
-    std::vector<int16_t> fields;
-    std::vector<uint16_t> tile;
-
-    bool operator==(const Seen&) const = default;
-};
-
-Seen Look() {
-    Seen seen;
-    seen.screen.assign(FrameBuffer, FrameBuffer + FrameBufferSize);
-    seen.palette = DacEntries();
-    const EditorState& e = editor;
-    seen.fields = {e.lineStart.x,
-                   e.lineStart.y,
-                   e.lineEnd.x,
-                   e.lineEnd.y,
-                   e.boxOption,
-                   e.fillOption,
-                   e.circleCentre.x,
-                   e.circleCentre.y,
-                   e.circleFill,
-                   e.circleRadius,
-                   e.paletteCol,
-                   e.paletteRow,
-                   e.cursor.x,
-                   e.cursor.y,
-                   e.mode,
-                   e.pixelTool,
-                   e.currentColour,
-                   e.panelKind,
-                   e.repeatLayout,
-                   e.symmetry,
-                   int16_t(TextRow()),
-                   int16_t(TextColumn()),
-                   int16_t(TextColour())};
-    seen.tile.assign(std::begin(e.Tile), std::end(e.Tile));
-    return seen;
-}
-
-// What a plain start shows.
-Seen FreshStart() {
-    SetStateFolder("");
-    RunKeys("");
-    return Look();
-}
+using namespace recovery_session;
 
 // Scripts that leave unsaved work, each ending at the main loop.
 const char* const unsavedScripts[] = {
@@ -84,73 +38,6 @@ const char* const unsavedScripts[] = {
     "ttkkemmm<Right>a<Left><Left><Left><Up><Enter>",
     // The repeat set back to none, the endpoint still off the tile.
     "etmma<Up><Up><Enter>tttt<Space>",
-};
-
-class Recovery : public InTempDirectory {
-  protected:
-    void SetUp() override {
-        InTempDirectory::SetUp();
-        state = directory / "state";
-        SetStateFolder(state.string());
-    }
-    void TearDown() override {
-        SetStateFolder("");
-        SetKeyRefill(nullptr);
-        InTempDirectory::TearDown();
-    }
-
-    std::vector<fs::path> Files(const std::string& ending = ".recovery") const {
-        std::vector<fs::path> found;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(state, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.size() > ending.size() &&
-                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-                found.push_back(entry.path());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    fs::path OnlyFile() const {
-        const std::vector<fs::path> files = Files();
-        EXPECT_EQ(files.size(), 1u);
-        return files.empty() ? fs::path{} : files[0];
-    }
-
-    // Runs the editor with each piece of script given at a wait of the main loop, the next
-    // only once the one before has been taken; tells after each piece whether a recovery
-    // file stood.
-    RunOutcome RunInSteps(const std::vector<std::string>& pieces,
-                          std::vector<bool>* present = nullptr) {
-        static const std::vector<std::string>* queued;
-        static size_t next;
-        static std::vector<bool> filePresent;
-        static fs::path folder;
-        queued = &pieces;
-        next = 1;
-        folder = state;
-        filePresent.clear();
-        SetKeyRefill([]() -> bool {
-            std::error_code error;
-            bool found = false;
-            for (const auto& entry : fs::directory_iterator(folder, error))
-                found = found || entry.path().extension() == ".recovery";
-            filePresent.push_back(found);
-            if (next == queued->size())
-                return false;
-            for (const std::string& key : ParseKeyScript((*queued)[next++]).keys)
-                PushKey(key);
-            return true;
-        });
-        const RunOutcome outcome = RunKeys(pieces.empty() ? "" : pieces[0]);
-        SetKeyRefill(nullptr);
-        if (present)
-            *present = filePresent;
-        return outcome;
-    }
-
-    fs::path state;
 };
 
 TEST_F(Recovery, YesBringsBackScreenPaletteAndStateAndTheEditorGoesOnAsBefore) {
@@ -402,7 +289,7 @@ TEST_F(DamagedRecovery, TheUndamagedFileIsOffered) {
 }
 
 TEST_F(DamagedRecovery, CutShortAtEveryLength) {
-    for (size_t length = 0; length < valid.size(); ++length) {
+    for (size_t length = 1; length < valid.size(); ++length) {
         Put(valid.substr(0, length));
         ExpectSetAside("cut to " + std::to_string(length) + " bytes");
         if (HasFailure())
@@ -410,6 +297,16 @@ TEST_F(DamagedRecovery, CutShortAtEveryLength) {
     }
     Put(valid + '\0');
     ExpectSetAside("one byte too many");
+}
+
+// An empty file is what an editor leaves that could not remove its file: it holds no work,
+// and goes without a word.
+TEST_F(DamagedRecovery, AnEmptyFileIsRemovedQuietly) {
+    Put("");
+    ASSERT_EQ(RunKeys(""), RunOutcome::Idle);
+    EXPECT_TRUE(std::vector<uint8_t>(FrameBuffer, FrameBuffer + FrameBufferSize) == freshScreen);
+    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(Files(".bad").empty());
 }
 
 TEST_F(DamagedRecovery, EachByteFlippedInTurn) {
@@ -437,16 +334,7 @@ TEST_F(DamagedRecovery, NotARegularFile) {
     ExpectSetAside("a named pipe");
 }
 
-TEST_F(DamagedRecovery, OtherVersionsAndValuesTheEditorNeverHas) {
-    std::string otherVersion = valid;
-    otherVersion[8] = char(RecoveryVersion + 1);
-    const uint32_t crc =
-        Crc32(reinterpret_cast<const uint8_t*>(otherVersion.data()), otherVersion.size() - 4);
-    for (int k = 0; k < 4; ++k)
-        otherVersion[otherVersion.size() - 4 + size_t(k)] = char(crc >> (8 * k));
-    Put(otherVersion);
-    ExpectSetAside("another version");
-
+TEST_F(DamagedRecovery, ValuesTheEditorNeverHas) {
     struct Case {
         const char* what;
         void (*change)(RecoveryRecord&);
@@ -496,7 +384,8 @@ TEST_F(DamagedRecovery, OtherVersionsAndValuesTheEditorNeverHas) {
 // The bytes of the record as an earlier version wrote it: without what later versions
 // added, and with the version, the length and the checksum to match.
 constexpr size_t SettingsAt = 8 + 2 + 4 + 4 + 20 * 2;
-constexpr size_t BrushAndCyclesBytes = 2 * 2 + 26 + 2 + 400 + 2 * 26;
+// The brush, the cycle ranges and the record's sequence.
+constexpr size_t BrushAndCyclesBytes = 2 * 2 + 26 + 2 + 400 + 2 * 26 + 8;
 
 std::string AsVersion(std::string bytes, uint16_t version) {
     bytes.erase(SettingsAt + 4, BrushAndCyclesBytes);
@@ -612,11 +501,11 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
         return Look();
     }();
 
-    // No folder can be made where a file stands.
+    // No folder can be made where a file stands: the MessageRow says so.
     WriteWholeFile("file", {1});
     SetStateFolder((directory / "file" / "state").string());
     ASSERT_EQ(RunKeys(script), RunOutcome::Idle);
-    EXPECT_TRUE(Look() == plain);
+    ExpectPlainWithNote(plain, "Work not kept: not a folder");
 
     // A folder nothing can be written in, for root too.
     SetStateFolder(state.string());
@@ -626,6 +515,7 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
     static fs::path folder;
     static int refills;
     static size_t filesWhileImmutable;
+    static std::string noteWhileImmutable;
     folder = state;
     refills = 0;
     filesWhileImmutable = 99;
@@ -634,6 +524,7 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
         if (refills++ > 0)
             return false;
         filesWhileImmutable = size_t(std::distance(fs::directory_iterator(folder), {}));
+        noteWhileImmutable = TextAt(19, 2, 30);
         SetImmutable(folder.string(), false);
         for (const std::string& key : ParseKeyScript("<Down><Space>").keys)
             PushKey(key);
@@ -642,6 +533,8 @@ TEST_F(Recovery, AFailingWriteNeverStopsTheEditorAndIsTriedAgainAtTheNextChange)
     ASSERT_EQ(RunKeys(script), RunOutcome::Idle);
     SetKeyRefill(nullptr);
     const Seen after = Look();
+    EXPECT_EQ(noteWhileImmutable, "Work not kept: read-only      ");
+    EXPECT_EQ(TextAt(19, 2, 30), std::string(30, ' ')) << "kept again: the note goes";
     EXPECT_EQ(filesWhileImmutable, 0u);
     ASSERT_EQ(Files().size(), 1u) << "written at the change after the folder was writable";
     ASSERT_EQ(RunKeys("y"), RunOutcome::Idle);

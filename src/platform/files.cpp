@@ -18,7 +18,14 @@ struct FileSlot {
     bool open;
     int descriptor;
     bool created;     // the open made the file, which was missing
+    bool readOnly;    // an UpdateMode open of a file that may only be read
     std::string name; // as opened, to remove a file the open made
+    uint64_t position;
+    // The bytes written since the last flush, which belong at `pendingAt`: a whole save goes
+    // to the file in one write when it is closed.
+    std::string pending;
+    uint64_t pendingAt;
+    bool written; // since the open: the close brings the file to the disk
 };
 FileSlot slots[LastFileNumber + 1];
 
@@ -94,8 +101,9 @@ bool IsReadOnlyRefusal(int hostError) {
 }
 
 // A present file is opened as it is; a missing one is made, and `created` says so.
-int OpenForUpdate(const std::string& name, bool& created) {
+int OpenForUpdate(const std::string& name, bool& created, bool& readOnly) {
     created = false;
+    readOnly = false;
     int descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor >= 0)
         return descriptor;
@@ -118,10 +126,67 @@ int OpenForUpdate(const std::string& name, bool& created) {
     if (!present || !IsReadOnlyRefusal(refusal))
         Fail(refusal, OpeningToUpdate, name);
     // A file that may only be read is still opened, for reading only.
-    const int readOnly = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (readOnly < 0)
+    const int reading = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (reading < 0)
         Fail(errno, OpeningToRead, name);
-    return readOnly;
+    readOnly = true;
+    return reading;
+}
+
+// At the slot's position where the file has one; a pipe or a device takes bytes in turn.
+ssize_t WriteAt(int descriptor, const char* bytes, size_t count, uint64_t at) {
+    const ssize_t put = pwrite(descriptor, bytes, count, off_t(at));
+    return put < 0 && errno == ESPIPE ? write(descriptor, bytes, count) : put;
+}
+
+ssize_t ReadAt(int descriptor, uint8_t* bytes, size_t count, uint64_t at) {
+    const ssize_t got = pread(descriptor, bytes, count, off_t(at));
+    return got < 0 && errno == ESPIPE ? read(descriptor, bytes, count) : got;
+}
+
+// What a pipe or a device cannot flush it has no need to.
+bool Synced(int descriptor) {
+    return fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+// The pending bytes go out, normally in one write.
+void WritePending(FileSlot& slot) {
+    size_t moved = 0;
+    while (moved < slot.pending.size()) {
+        const ssize_t put = WriteAt(slot.descriptor, slot.pending.data() + moved,
+                                    slot.pending.size() - moved, slot.pendingAt + moved);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            const int refusal = put < 0 ? errno : ENOSPC;
+            slot.pending.clear();
+            Fail(refusal, Writing, "");
+        }
+        moved += size_t(put);
+    }
+    slot.pending.clear();
+}
+
+// Everything written reaches the disk, and so does the folder's entry of a file the open
+// made: only then is a save done.
+void FlushToDisk(FileSlot& slot) {
+    WritePending(slot);
+    if (!slot.written)
+        return;
+    if (!Synced(slot.descriptor))
+        Fail(errno, Writing, "");
+    if (!slot.created)
+        return;
+    // A folder that may not be read cannot be opened to flush; its entry goes out with the
+    // file system's own next flush.
+    const int folder = open(ParentDirectory(slot.name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    const bool synced = Synced(folder);
+    const int refusal = errno;
+    close(folder);
+    if (!synced)
+        Fail(refusal, Writing, "");
 }
 
 } // namespace
@@ -134,23 +199,25 @@ void OpenFile(std::string_view requested, int16_t fileNumber, OpenKind kind) {
         throw FileFailure{"Bad file name"};
     CloseFile(fileNumber);
     int descriptor;
-    bool created = false;
+    bool created = false, readOnly = kind == ReadMode;
     if (kind == ReadMode) {
         descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0)
             Fail(errno, OpeningToRead, name);
     } else {
-        descriptor = OpenForUpdate(name, created);
+        descriptor = OpenForUpdate(name, created, readOnly);
     }
-    slots[fileNumber] = {true, descriptor, created, name};
+    slots[fileNumber] = {true, descriptor, created, readOnly, name, 0, {}, 0, false};
 }
 
 uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
-    const FileSlot& slot = OpenSlot(fileNumber);
+    FileSlot& slot = OpenSlot(fileNumber);
+    WritePending(slot); // a read sees what was written before it
     auto* bytes = static_cast<uint8_t*>(destination);
     size_t moved = 0;
     while (moved < count) {
-        const ssize_t got = read(slot.descriptor, bytes + moved, count - moved);
+        const ssize_t got =
+            ReadAt(slot.descriptor, bytes + moved, count - moved, slot.position + moved);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -159,31 +226,29 @@ uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
             break;
         moved += size_t(got);
     }
+    slot.position += moved;
     std::memset(bytes + moved, 0, count - moved);
     return uint16_t(moved);
 }
 
 void WriteBytes(int16_t fileNumber, const void* source, uint16_t count) {
-    const FileSlot& slot = OpenSlot(fileNumber);
-    const auto* bytes = static_cast<const uint8_t*>(source);
-    size_t moved = 0;
-    while (moved < count) {
-        const ssize_t put = write(slot.descriptor, bytes + moved, count - moved);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            Fail(errno, Writing, "");
-        if (put == 0)
-            Fail(ENOSPC, Writing, "");
-        moved += size_t(put);
-    }
+    FileSlot& slot = OpenSlot(fileNumber);
+    if (slot.readOnly)
+        Fail(EBADF, Writing, "");
+    if (slot.pending.empty())
+        slot.pendingAt = slot.position;
+    slot.pending.append(static_cast<const char*>(source), count);
+    slot.position += count;
+    slot.written = true;
 }
 
 void CloseFile(int16_t fileNumber) {
     if (fileNumber < 1 || fileNumber > LastFileNumber || !slots[fileNumber].open)
         return;
+    // A failed flush leaves the file open, for the caller to discard.
+    FlushToDisk(slots[fileNumber]);
     close(slots[fileNumber].descriptor);
-    slots[fileNumber] = {false, -1, false, {}};
+    slots[fileNumber] = {};
 }
 
 bool FileWasCreated(int16_t fileNumber) {
@@ -192,16 +257,23 @@ bool FileWasCreated(int16_t fileNumber) {
 }
 
 void DiscardFile(int16_t fileNumber) {
-    const bool remove = FileWasCreated(fileNumber);
-    const std::string name = remove ? slots[fileNumber].name : std::string();
-    CloseFile(fileNumber);
-    if (remove)
-        unlink(name.c_str());
+    if (fileNumber < 1 || fileNumber > LastFileNumber || !slots[fileNumber].open)
+        return;
+    const FileSlot slot = slots[fileNumber];
+    close(slot.descriptor);
+    slots[fileNumber] = {};
+    if (slot.created)
+        unlink(slot.name.c_str());
 }
 
 void CloseAllFiles() {
-    for (int16_t number = 1; number <= LastFileNumber; ++number)
-        CloseFile(number);
+    for (int16_t number = 1; number <= LastFileNumber; ++number) {
+        try {
+            CloseFile(number);
+        } catch (const FileFailure&) {
+            DiscardFile(number);
+        }
+    }
 }
 
 void FatalError(std::string_view message) {

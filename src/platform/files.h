@@ -26,16 +26,19 @@ void OpenFile(std::string_view name, int16_t fileNumber, OpenKind kind);
 // Reads count bytes at the position into destination; the bytes past the end of the file
 // are set to 0. Returns how many bytes the file held.
 uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count);
-// Writes count bytes at the position, overwriting and lengthening, never shortening.
+// Writes count bytes at the position, overwriting and lengthening, never shortening. The
+// bytes are held until the file is closed (or read), so that a save goes out in one write.
 void WriteBytes(int16_t fileNumber, const void* source, uint16_t count);
-// Closes that file; a number that is not open is ignored.
+// Closes that file; a number that is not open is ignored. A file written to is first
+// brought to the disk (fsync), and so is the folder's entry of a file its open made: a
+// write or flush that fails throws, leaving the file open for DiscardFile.
 void CloseFile(int16_t fileNumber);
 // True when the UpdateMode open of that file made it, the file having been missing.
 bool FileWasCreated(int16_t fileNumber);
-// Closes that file and removes it again when its open made it, so that a failed save
-// leaves no file behind that was not there before.
+// Closes that file, dropping what was not yet written, and removes it again when its open
+// made it, so that a failed save leaves no file behind that was not there before.
 void DiscardFile(int16_t fileNumber);
-// Closes every file the editor still has open; part of ending the program.
+// Closes every file the editor still has open; part of ending the program. Never throws.
 void CloseAllFiles();
 
 // Shows the message on the next row and ends the program.

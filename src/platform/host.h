@@ -14,6 +14,9 @@ void HostBeep();
 bool HostKeyboardIsPerson();
 // The folder in which the editor keeps its recovery files, or "" where it keeps none.
 std::string HostStateFolder();
+// Why HostStateFolder gives "" on a host that would keep a folder, in a few words for the
+// message line ("HOME not set"); "" where it gives one, or keeps none by design.
+std::string HostNoStateFolderReason();
 // The editor has finished writing, renaming or removing a file: a host whose files live
 // elsewhere than on a disk (the browser's storage) stores them there now.
 void HostFilesChanged();

@@ -4,8 +4,12 @@
 
 // Once the start screen is drawn: offers a recovery file left by an earlier run.
 void OfferRecovery();
-// The main loop is about to wait for a key: brings the recovery file up to date.
+// The main loop or a shape tool is about to wait for a key: brings the recovery file up to
+// date, and says on the MessageRow, once, when the work cannot be kept.
 void UpdateRecoveryFile();
+// The same, from a prompt or a question about to be asked, before it writes on the
+// MessageRow: what there is to say waits for the next wait of the main loop or a tool.
+void UpdateRecoveryFileBeforeAsking();
 // The user chose to leave: the session's file goes.
 void DiscardRecoveryFile();
 // The tile, or the palette, now equals a file: it has just been saved or loaded.

@@ -25,9 +25,14 @@ std::string folder;
 // This session's file: its name once it has one, and the descriptor that holds its lock.
 std::string sessionName;
 int sessionFd = -1;
-// The leftover being offered, and its descriptor (-1 for one that could not be opened).
-std::string claimedName;
-int claimedFd = -1;
+// The session's file was emptied, having been refused removal: it holds no work.
+bool sessionEmptied;
+// The leftovers claimed at the start, each with the descriptor that holds its lock.
+struct Claimed {
+    std::string name;
+    int fd;
+};
+std::vector<Claimed> claimed;
 
 void Close(int& fd) {
     if (fd >= 0)
@@ -56,6 +61,8 @@ bool WriteAll(int fd, const std::string& bytes) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         done += size_t(n);
@@ -81,11 +88,6 @@ bool EndsWith(const std::string& s, const std::string& ending) {
            s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-void ForgetClaim() {
-    Close(claimedFd);
-    claimedName.clear();
-}
-
 std::vector<std::string> NamesIn(int folderFd) {
     std::vector<std::string> names;
     const int listFd = dup(folderFd);
@@ -99,30 +101,8 @@ std::vector<std::string> NamesIn(int folderFd) {
     while (const dirent* entry = readdir(directory))
         names.push_back(entry->d_name);
     closedir(directory);
+    std::sort(names.begin(), names.end());
     return names;
-}
-
-struct Candidate {
-    std::string name;
-    timespec modified;
-};
-
-std::vector<Candidate> CandidatesNewestFirst(int folderFd) {
-    std::vector<Candidate> found;
-    for (const std::string& name : NamesIn(folderFd)) {
-        struct stat status;
-        if (EndsWith(name, FileEnding) &&
-            fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
-            found.push_back({name, status.st_mtim});
-    }
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.modified.tv_sec != b.modified.tv_sec)
-            return a.modified.tv_sec > b.modified.tv_sec;
-        if (a.modified.tv_nsec != b.modified.tv_nsec)
-            return a.modified.tv_nsec > b.modified.tv_nsec;
-        return a.name > b.name;
-    });
-    return found;
 }
 
 // A new file whose editor ended while writing it, before the file had a name of its own:
@@ -149,71 +129,134 @@ void RemoveAbandonedNewFiles(int folderFd) {
         SyncAndTell(folderFd);
 }
 
-enum class Claim { Held, Gone, Unreadable, Readable };
+// Writes `bytes` over the file of that name in place, as long as it is still the file
+// `held` is open on: the way to keep it up to date where the folder takes no new entry.
+int RewriteInPlace(const std::string& name, int held, const std::string& bytes) {
+    const int fd = open((folder + "/" + name).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat opened, kept;
+    int error = 0;
+    if (fstat(fd, &opened) != 0 || fstat(held, &kept) != 0 || opened.st_ino != kept.st_ino ||
+        opened.st_dev != kept.st_dev)
+        error = ENOENT;
+    else if (!WriteAll(fd, bytes) || ftruncate(fd, off_t(bytes.size())) != 0 || fsync(fd) != 0)
+        error = errno;
+    close(fd);
+    if (error == 0)
+        HostFilesChanged();
+    return error;
+}
 
 // Takes hold of one file, never following a link and never reading past the size a
-// recovery file can have.
-Claim ClaimFile(int folderFd, const std::string& name, std::string& bytes) {
+// recovery file can have. False when there is nothing to claim: the file is gone, another
+// editor holds it, or it was empty and is removed.
+bool ClaimFile(int folderFd, const std::string& name, Leftover& leftover, int& fd) {
+    leftover = {name, Leftover::NotRecord, 0, {}};
+    fd = -1;
     struct stat before;
     if (fstatat(folderFd, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
-        return Claim::Gone;
+        return false;
     if (!S_ISREG(before.st_mode))
-        return Claim::Unreadable;
-    int fd = openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Claim::Gone : Claim::Unreadable;
+        return true;
+    fd = openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        // Made a link since, or a file this user may not open: that one is left as it is.
+        if (errno != ELOOP)
+            leftover = {name, Leftover::Refused, errno, {}};
+        return true;
+    }
     struct stat opened, now;
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        close(fd);
-        return Claim::Unreadable;
+        Close(fd);
+        return true;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(fd);
-        return Claim::Held;
+        Close(fd);
+        return false;
     }
     // Its editor may have replaced it just before the lock was taken: then the name is a
     // newer file, which that editor holds.
     if (fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
         now.st_ino != opened.st_ino || now.st_dev != opened.st_dev) {
-        close(fd);
-        return Claim::Held;
+        Close(fd);
+        return false;
     }
-    claimedFd = fd;
+    if (opened.st_size == 0) { // emptied by an editor that could not remove it
+        if (unlinkat(folderFd, name.c_str(), 0) == 0)
+            SyncAndTell(folderFd);
+        Close(fd);
+        return false;
+    }
     if (opened.st_size < 0 || size_t(opened.st_size) > MaxRecoveryFileBytes)
-        return Claim::Unreadable;
-    bytes.assign(size_t(opened.st_size), '\0');
+        return true;
+    std::string bytes(size_t(opened.st_size), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return Claim::Unreadable;
+        if (n < 0) {
+            leftover = {name, Leftover::Refused, errno, {}};
+            Close(fd);
+            return true;
+        }
         if (n == 0)
             break;
         done += size_t(n);
     }
     bytes.resize(done);
-    return Claim::Readable;
+    leftover = {name, Leftover::Readable, 0, std::move(bytes)};
+    return true;
+}
+
+int ClaimedFd(const std::string& name) {
+    for (const Claimed& c : claimed)
+        if (c.name == name)
+            return c.fd;
+    return -1;
+}
+
+void LetGo(const std::string& name) {
+    for (auto c = claimed.begin(); c != claimed.end(); ++c)
+        if (c->name == name) {
+            Close(c->fd);
+            claimed.erase(c);
+            return;
+        }
 }
 
 } // namespace
 
 void StartRecoverySession(const std::string& newFolder) {
     Close(sessionFd);
-    ForgetClaim();
+    sessionEmptied = false;
+    LetClaimedFilesGo();
     sessionName.clear();
     folder = newFolder;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
 }
 
-bool WriteSessionFile(const std::string& bytes) {
+namespace {
+// The folder refused the new file with `error`; it may still let the session's file be
+// written.
+int WriteInPlaceAfter(int error, const std::string& bytes) {
+    if (sessionFd < 0 || RewriteInPlace(sessionName, sessionFd, bytes) != 0)
+        return error;
+    sessionEmptied = false;
+    return 0;
+}
+} // namespace
+
+int WriteSessionFile(const std::string& bytes) {
     if (folder.empty())
-        return false;
+        return ENOENT;
     int folderFd = OpenFolder();
     if (folderFd < 0 && (!MakeFolder() || (folderFd = OpenFolder()) < 0))
-        return false;
+        return WriteInPlaceAfter(errno, bytes);
     if (sessionName.empty())
         sessionName = NewSessionName();
     const std::string newName = sessionName + NewFileEnding;
@@ -227,64 +270,101 @@ bool WriteSessionFile(const std::string& bytes) {
     written = written && WriteAll(fd, bytes) && fsync(fd) == 0 &&
               renameat(folderFd, newName.c_str(), folderFd, sessionName.c_str()) == 0;
     if (!written) {
+        const int error = errno;
         Close(fd);
         unlinkat(folderFd, newName.c_str(), 0);
         close(folderFd);
-        return false;
+        return WriteInPlaceAfter(error, bytes);
     }
     Close(sessionFd);
     sessionFd = fd;
+    sessionEmptied = false;
     SyncAndTell(folderFd);
     close(folderFd);
-    return true;
+    return 0;
 }
 
-bool RemoveSessionFile() {
-    if (sessionFd < 0)
-        return true;
-    const int folderFd = OpenFolder();
+namespace {
+// Removes the file of that name; true when it is gone, the folder with it perhaps.
+bool Removed(int folderFd, const std::string& name) {
     if (folderFd < 0)
-        return false;
-    const bool removed = unlinkat(folderFd, sessionName.c_str(), 0) == 0 || errno == ENOENT;
-    unlinkat(folderFd, (sessionName + NewFileEnding).c_str(), 0);
-    if (removed)
+        return errno == ENOENT;
+    return unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT;
+}
+} // namespace
+
+int RemoveSessionFile() {
+    if (sessionFd < 0 || sessionEmptied)
+        return 0;
+    const int folderFd = OpenFolder();
+    const bool removed = Removed(folderFd, sessionName);
+    const int error = errno;
+    if (folderFd >= 0) {
+        if (removed)
+            unlinkat(folderFd, (sessionName + NewFileEnding).c_str(), 0);
+        SyncAndTell(folderFd);
+        close(folderFd);
+    }
+    if (removed) {
         Close(sessionFd);
-    SyncAndTell(folderFd);
-    close(folderFd);
-    return removed;
+        return 0;
+    }
+    // Kept, and held: the session may write into it again.
+    if (RewriteInPlace(sessionName, sessionFd, "") != 0)
+        return error;
+    sessionEmptied = true;
+    return 0;
 }
 
 bool SessionFileExists() {
-    return sessionFd >= 0;
+    return sessionFd >= 0 && !sessionEmptied;
 }
 
-Leftover ClaimNewestLeftover(std::string& bytes) {
-    ForgetClaim();
+bool FolderBelongsToAnotherUser() {
+    for (std::string path = folder; !path.empty();) {
+        struct stat status;
+        if (stat(path.c_str(), &status) == 0)
+            return status.st_uid != geteuid();
+        const size_t slash = path.rfind('/');
+        path = slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+    }
+    return false;
+}
+
+std::vector<Leftover> ClaimLeftovers() {
+    LetClaimedFilesGo();
+    std::vector<Leftover> found;
     if (folder.empty())
-        return Leftover::None;
+        return found;
     const int folderFd = OpenFolder();
     if (folderFd < 0)
-        return Leftover::None;
+        return found;
     RemoveAbandonedNewFiles(folderFd);
-    Leftover result = Leftover::None;
-    for (const Candidate& candidate : CandidatesNewestFirst(folderFd)) {
-        const Claim claim = ClaimFile(folderFd, candidate.name, bytes);
-        if (claim == Claim::Held || claim == Claim::Gone)
+    for (const std::string& name : NamesIn(folderFd)) {
+        if (!EndsWith(name, FileEnding))
             continue;
-        claimedName = candidate.name;
-        result = claim == Claim::Readable ? Leftover::Readable : Leftover::Unreadable;
-        break;
+        Leftover leftover;
+        int fd;
+        if (!ClaimFile(folderFd, name, leftover, fd))
+            continue;
+        if (fd >= 0)
+            claimed.push_back({name, fd});
+        found.push_back(std::move(leftover));
     }
     close(folderFd);
-    return result;
+    return found;
 }
 
-void AdoptClaimedFile() {
+void AdoptClaimedFile(const std::string& name) {
     Close(sessionFd);
-    sessionName = claimedName;
-    sessionFd = claimedFd;
-    claimedFd = -1;
-    claimedName.clear();
+    sessionEmptied = false;
+    sessionName = name;
+    for (auto c = claimed.begin(); c != claimed.end(); ++c)
+        if (c->name == name) {
+            sessionFd = c->fd;
+            claimed.erase(c);
+            break;
+        }
     // A file its editor was writing when it ended is no use to anyone.
     const int folderFd = OpenFolder();
     if (folderFd < 0)
@@ -294,26 +374,43 @@ void AdoptClaimedFile() {
     close(folderFd);
 }
 
-void RemoveClaimedFile() {
+int RemoveClaimedFile(const std::string& name) {
     const int folderFd = OpenFolder();
-    if (folderFd >= 0 && !claimedName.empty()) {
-        unlinkat(folderFd, claimedName.c_str(), 0);
-        unlinkat(folderFd, (claimedName + NewFileEnding).c_str(), 0);
+    const bool removed = Removed(folderFd, name);
+    int error = errno;
+    if (folderFd >= 0) {
+        unlinkat(folderFd, (name + NewFileEnding).c_str(), 0);
         SyncAndTell(folderFd);
-    }
-    if (folderFd >= 0)
         close(folderFd);
-    ForgetClaim();
+    }
+    const int fd = ClaimedFd(name);
+    if (removed || (fd >= 0 && RewriteInPlace(name, fd, "") == 0))
+        error = 0;
+    LetGo(name);
+    return error;
 }
 
-void SetClaimedFileAside() {
+int SetClaimedFileAside(const std::string& name) {
     const int folderFd = OpenFolder();
-    if (folderFd >= 0 && !claimedName.empty()) {
-        renameat(folderFd, claimedName.c_str(), folderFd, (claimedName + AsideEnding).c_str());
-        unlinkat(folderFd, (claimedName + NewFileEnding).c_str(), 0);
+    int error = folderFd < 0 ? errno : 0;
+    if (folderFd >= 0) {
+        if (renameat(folderFd, name.c_str(), folderFd, (name + AsideEnding).c_str()) != 0)
+            error = errno;
+        unlinkat(folderFd, (name + NewFileEnding).c_str(), 0);
         SyncAndTell(folderFd);
-    }
-    if (folderFd >= 0)
         close(folderFd);
-    ForgetClaim();
+    }
+    LetGo(name);
+    return error;
+}
+
+void LetClaimedFilesGo(const std::string& kept) {
+    for (auto c = claimed.begin(); c != claimed.end();) {
+        if (c->name == kept) {
+            ++c;
+            continue;
+        }
+        Close(c->fd);
+        c = claimed.erase(c);
+    }
 }

@@ -34,6 +34,10 @@ class Writer {
         U16(uint16_t(v & 0xFFFF));
         U16(uint16_t(v >> 16));
     }
+    void U64(uint64_t v) {
+        U32(uint32_t(v & 0xFFFFFFFF));
+        U32(uint32_t(v >> 32));
+    }
     void Raw(const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); }
     void Words(const TileWordsArray& words) {
         for (const uint16_t word : words)
@@ -69,6 +73,10 @@ class Reader {
     uint32_t U32() {
         const uint32_t low = U16();
         return low | uint32_t(U16()) << 16;
+    }
+    uint64_t U64() {
+        const uint64_t low = U32();
+        return low | uint64_t(U32()) << 32;
     }
     void Raw(void* destination, size_t count) {
         const uint8_t* at;
@@ -216,7 +224,8 @@ uint32_t StartScreenCrc(const ScreenBytes& startScreen) {
 }
 } // namespace
 
-std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& startScreen) {
+std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& startScreen,
+                                 uint64_t sequence) {
     Writer out;
     out.bytes.reserve(4096);
     out.Raw(Magic, sizeof Magic);
@@ -238,6 +247,7 @@ std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& sta
     out.Raw(r.brushPixels.data(), r.brushPixels.size());
     out.Ranges(r.startCycleRanges);
     out.Ranges(r.savedCycleRanges);
+    out.U64(sequence);
     out.Words(r.tile);
     out.Raw(r.palette.data(), r.palette.size());
     out.Words(r.startTile);
@@ -275,24 +285,37 @@ std::string EncodeRecoveryRecord(const RecoveryRecord& r, const ScreenBytes& sta
     return out.bytes;
 }
 
-bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& startScreen,
-                          RecoveryRecord& r) {
+namespace {
+// The magic, the version, the length as the file's own and the checksum right: the version,
+// which is 0 for a file that is no record at all.
+uint16_t EnvelopeVersion(const uint8_t* data, size_t size) {
     if (size < sizeof Magic + 14 || size > MaxRecoveryFileBytes)
-        return false;
+        return 0;
     if (std::memcmp(data, Magic, sizeof Magic) != 0)
-        return false;
-    Reader in(data, size - 4);
-    const uint8_t* magic;
-    in.Take(sizeof Magic, magic);
+        return 0;
+    Reader in(data + sizeof Magic, 6);
     const uint16_t version = in.U16();
-    if ((version != RecoveryVersion && version != VersionBeforeBrush &&
-         version != VersionBeforeRepeat) ||
-        in.U32() != size)
-        return false;
+    if (in.U32() != size)
+        return 0;
     const uint8_t* end = data + size - 4;
     const uint32_t stored = uint32_t(end[0] | end[1] << 8 | end[2] << 16) | uint32_t(end[3]) << 24;
-    if (Crc32(data, size - 4) != stored)
+    return Crc32(data, size - 4) == stored ? version : 0;
+}
+} // namespace
+
+bool IsLaterRecoveryVersion(const uint8_t* data, size_t size) {
+    return EnvelopeVersion(data, size) > RecoveryVersion;
+}
+
+bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& startScreen,
+                          RecoveryRecord& r, uint64_t* sequence) {
+    const uint16_t version = EnvelopeVersion(data, size);
+    if (version != RecoveryVersion && version != VersionBeforeBrush &&
+        version != VersionBeforeRepeat)
         return false;
+    Reader in(data, size - 4);
+    const uint8_t* checked; // the magic, the version and the length
+    in.Take(sizeof Magic + 6, checked);
     if (in.U32() != StartScreenCrc(startScreen))
         return false;
 
@@ -314,6 +337,7 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
     r.cycleRanges = r.startCycleRanges = r.savedCycleRanges = CycleRanges{};
     r.cyclingPaused = Off;
     r.brushPixels.fill(0);
+    uint64_t order = 0;
     if (version == RecoveryVersion) {
         r.brushWidth = in.I16();
         r.brushHeight = in.I16();
@@ -322,6 +346,7 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
         in.Raw(r.brushPixels.data(), r.brushPixels.size());
         in.Ranges(r.startCycleRanges);
         in.Ranges(r.savedCycleRanges);
+        order = in.U64();
     }
     in.Words(r.tile);
     in.Raw(r.palette.data(), r.palette.size());
@@ -343,7 +368,18 @@ bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& s
         next = offset + length;
     }
     // Every byte accounted for: nothing may follow the runs but the checksum.
-    if (!in.ok || in.position != size - 4)
+    if (!in.ok || in.position != size - 4 || !Plausible(r))
         return false;
-    return Plausible(r);
+    if (sequence)
+        *sequence = order;
+    return true;
+}
+
+// The palette and its cycle ranges are one document.
+bool HoldsUnsavedWork(const RecoveryRecord& r) {
+    const bool paletteAsStarted =
+        r.palette == r.startPalette && r.cycleRanges == r.startCycleRanges;
+    const bool paletteAsSaved = r.palette == r.savedPalette && r.cycleRanges == r.savedCycleRanges;
+    return (r.tile != r.startTile && r.tile != r.savedTile) ||
+           (!paletteAsStarted && !paletteAsSaved);
 }

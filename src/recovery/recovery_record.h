@@ -13,7 +13,7 @@
 
 // Version 2 adds the repeat and the symmetry; a file of version 1 is read with both at none.
 // Version 3 adds the brush and the palette's cycle ranges; a file of version 2 or 1 is read
-// with no brush and no ranges.
+// with no brush and no ranges. Version 3 also holds the record's sequence.
 constexpr uint16_t RecoveryVersion = 3;
 // A record holds the screen as the runs in which it differs from the start screen; the
 // whole screen changed would need this much.
@@ -51,11 +51,19 @@ struct RecoveryRecord {
 };
 
 // The bytes of a recovery file. The screen is stored as its differences from `startScreen`,
-// the screen every session starts with, which the file names by its checksum.
-std::string EncodeRecoveryRecord(const RecoveryRecord& record, const ScreenBytes& startScreen);
+// the screen every session starts with, which the file names by its checksum. `sequence`
+// orders the files: the newest holds the highest (one of before version 3 reads as 0).
+std::string EncodeRecoveryRecord(const RecoveryRecord& record, const ScreenBytes& startScreen,
+                                 uint64_t sequence = 0);
 // Reads a recovery file made against the same start screen. False, with `record` of no
 // use, for anything else.
 bool DecodeRecoveryRecord(const uint8_t* data, size_t size, const ScreenBytes& startScreen,
-                          RecoveryRecord& record);
+                          RecoveryRecord& record, uint64_t* sequence = nullptr);
+// A file of a version later than this editor's, whole: every version keeps the magic, the
+// version, the length and the closing CRC-32 where version 1 has them.
+bool IsLaterRecoveryVersion(const uint8_t* data, size_t size);
+// True when the record holds work that is neither as the session started nor as last
+// saved or loaded.
+bool HoldsUnsavedWork(const RecoveryRecord& record);
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);

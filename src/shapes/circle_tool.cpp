@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "recovery/recovery.h"
 #include "shapes/line_tool.h"
 #include "shapes/plane_figures.h"
 #include "shapes/shape_preview.h"
@@ -83,6 +84,9 @@ void CircleTool() {
         ShowCircleCommands();
     do {
         RenderCirclePreview();
+        // A change made inside the tool is kept as well.
+        if (!KeyWaiting())
+            UpdateRecoveryFile();
         editor.lastKey = PollKey();
         if (editor.mode == PaletteMode) {
             HandlePaletteKeys();

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "recovery/recovery.h"
 #include "shapes/plane_figures.h"
 #include "shapes/shape_preview.h"
 #include "shell/editor_state.h"
@@ -118,6 +119,9 @@ void LineTool() {
         ShowLineCommands();
     do {
         RenderLinePreview();
+        // A change made inside the tool is kept as well.
+        if (!KeyWaiting())
+            UpdateRecoveryFile();
         editor.lastKey = PollKey();
         if (editor.mode == PaletteMode) {
             HandlePaletteKeys();

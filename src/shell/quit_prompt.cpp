@@ -8,6 +8,7 @@
 #include "shell/editor_state.h"
 
 void QuitPrompt() {
+    UpdateRecoveryFileBeforeAsking();
     Locate(19, 2);
     PrintText("Quit - Are you sure? [y/n]", true);
     for (;;) {

@@ -1,7 +1,8 @@
 // The real tesselcraft in a real X server, killed with SIGKILL at random moments (some
 // inside a picture or palette save, some inside the recovery write itself) and started
 // again: "y" must bring back exactly what it showed at one of its last waits at the main
-// loop, never anything half written. And two editors at once keep apart.
+// loop (or what the main loop shows of a wait inside a shape tool), never anything half
+// written. A change made inside a shape tool is kept. And two editors at once keep apart.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,6 +23,7 @@
 #include <random>
 #include <thread>
 
+#include "recovery/recovery_record.h"
 #include "x_session.h"
 
 namespace {
@@ -47,6 +49,23 @@ std::map<std::string, std::string> RecoveryFiles(const fs::path& folder,
         if (entry.path().extension() == ending)
             files[entry.path().filename().string()] = ReadFile(entry.path());
     return files;
+}
+
+// A recovery file as two runs that reached the same wait both write it: without the
+// record's sequence, which tells when it was written, and the checksum over it. A file
+// whose checksum is wrong stays unlike any other.
+std::string WithoutSequence(std::string file) {
+    constexpr size_t SequenceAt = 546, SequenceBytes = 8;
+    if (file.size() < SequenceAt + SequenceBytes + 4)
+        return file;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+    const uint8_t* end = bytes + file.size() - 4;
+    const uint32_t stored = uint32_t(end[0] | end[1] << 8 | end[2] << 16) | uint32_t(end[3]) << 24;
+    if (Crc32(bytes, file.size() - 4) != stored)
+        return "damaged " + file;
+    file.replace(SequenceAt, SequenceBytes, SequenceBytes, '\0');
+    file.replace(file.size() - 4, 4, 4, '\0');
+    return file;
 }
 
 // The screen as the window must show it: 320 x 200 colours 0xRRGGBB.
@@ -196,7 +215,7 @@ class RecoveryWindow : public ::testing::Test {
         const auto files = RecoveryFiles(run / "state");
         EXPECT_LE(files.size(), 1u);
         if (!files.empty())
-            replayed.recovery = files.begin()->second;
+            replayed.recovery = WithoutSequence(files.begin()->second);
         fs::remove_all(run);
         return replays[keys] = replayed;
     }
@@ -282,8 +301,18 @@ void KillOnEvent(pid_t pid, int notify, const std::string& suffix, std::chrono::
         kill(pid, SIGKILL);
 }
 
-// Pieces of typing, each taken from the main loop back to it without a wait there in
-// between. No loads, no quitting.
+// The key names of a piece of typing, each as it is written: "a<Right>" is "a", "<Right>".
+std::vector<std::string> KeyNames(const std::string& piece) {
+    std::vector<std::string> names;
+    for (size_t at = 0; at < piece.size();) {
+        const size_t end = piece[at] == '<' ? piece.find('>', at) + 1 : at + 1;
+        names.push_back(piece.substr(at, end - at));
+        at = end;
+    }
+    return names;
+}
+
+// Pieces of typing, each taken from the main loop back to it. No loads, no quitting.
 const char* const units[] = {
     "<Up>",
     "<Down>",
@@ -324,7 +353,7 @@ TEST_F(RecoveryWindow, KilledAtRandomMomentsYesBringsBackTheLastMainLoopScreen) 
             keys += pieces[i];
         return keys;
     };
-    int kills = 0, insideWrite = 0, duringSave = 0, restored = 0;
+    int kills = 0, insideWrite = 0, duringSave = 0, restored = 0, insideTool = 0;
     const auto started = Clock::now();
     while (kills < 50 || ((insideWrite < 3 || duringSave < 3) && kills < 120)) {
         SCOPED_TRACE("kill " + std::to_string(kills) + " after \"" + keysOf(taken, taken.size()) +
@@ -391,27 +420,124 @@ TEST_F(RecoveryWindow, KilledAtRandomMomentsYesBringsBackTheLastMainLoopScreen) 
         insideWrite += RecoveryFiles(folder, ".tmp").size() > tmpBefore;
         duringSave += kind == 2 && fired;
 
-        // The file left is whole, and is the one the editor wrote at one of its waits at the
-        // main loop since the keys it was known to have taken.
+        // The file left is whole, and is the one the editor wrote at one of its waits since
+        // the keys it was known to have taken: at the main loop, or inside a shape tool, where
+        // it holds what the main loop shows once Esc has left the tool. Each wait is named
+        // by the pieces after which the main loop shows it.
         EXPECT_TRUE(RecoveryFiles(folder, ".bad").empty());
         const auto files = RecoveryFiles(folder);
         ASSERT_LE(files.size(), 1u);
-        const std::string left = files.empty() ? "" : files.begin()->second;
-        std::optional<size_t> match;
-        for (size_t count = kind == 3 ? typed.size() : before; count <= typed.size(); ++count)
-            if (Replay(keysOf(typed, count)).recovery == left)
-                match = count;
+        const std::string left = files.empty() ? "" : WithoutSequence(files.begin()->second);
+        std::optional<std::vector<std::string>> match;
+        bool matchInsideTool = false;
+        const auto tryWait = [&](std::vector<std::string> pieces, bool insideATool) {
+            if (Replay(keysOf(pieces, pieces.size())).recovery == left) {
+                match = std::move(pieces);
+                matchInsideTool = insideATool;
+            }
+        };
+        for (size_t count = kind == 3 ? typed.size() : before; count <= typed.size(); ++count) {
+            tryWait({typed.begin(), typed.begin() + std::ptrdiff_t(count)}, false);
+            // Waits inside the next piece; a prompt's are all its first one's.
+            if (count == typed.size() || typed[count][0] == 's')
+                continue;
+            const std::vector<std::string> names = KeyNames(typed[count]);
+            const bool shape = typed[count][0] == 'a' || typed[count][0] == 'b';
+            std::string partial;
+            for (size_t k = 0; k + 1 < names.size(); ++k) {
+                partial += names[k];
+                std::vector<std::string> pieces(typed.begin(),
+                                                typed.begin() + std::ptrdiff_t(count));
+                pieces.push_back(partial + (shape ? "<Esc>" : ""));
+                tryWait(pieces, shape);
+            }
+        }
         ASSERT_TRUE(match.has_value())
-            << "the file left matches no wait at the main loop after \"" << keysOf(typed, before)
-            << "\" with \"" << more << "\" typed";
-        taken.assign(typed.begin(), typed.begin() + std::ptrdiff_t(*match));
+            << "the file left matches no wait after \"" << keysOf(typed, before) << "\" with \""
+            << more << "\" typed";
+        taken = *match;
+        insideTool += matchInsideTool && !left.empty();
     }
-    std::printf("%d kills, %d inside the recovery write, %d during a save, %d restored, %.1f s\n",
-                kills, insideWrite, duringSave, restored,
-                std::chrono::duration<double>(Clock::now() - started).count());
+    std::printf(
+        "%d kills, %d inside the recovery write, %d during a save, %d with a file of a wait "
+        "inside a shape tool, %d restored, %.1f s\n",
+        kills, insideWrite, duringSave, insideTool, restored,
+        std::chrono::duration<double>(Clock::now() - started).count());
     EXPECT_GE(insideWrite, 3);
     EXPECT_GE(duringSave, 3);
     EXPECT_GE(restored, 10);
+}
+
+// "a", then "c" and "i": the palette inverted while the line tool waits. Killed there, the
+// editor has kept it, and "y" brings it back at the main loop, as Esc would have left it.
+TEST_F(RecoveryWindow, AChangeMadeInsideTheLineToolOutlivesAKill) {
+    unsigned long window = 0;
+    const pid_t editor = StartEditor(window);
+    ASSERT_NE(window, 0u);
+    TypeKeys(server.display, "aci");
+    std::string why;
+    ASSERT_TRUE(WindowShows(window, ScreenOfRaw(Replay("aci").raw), why)) << why;
+    Kill(editor);
+    const auto files = RecoveryFiles(folder);
+    ASSERT_EQ(files.size(), 1u) << "kept while the tool waits";
+    EXPECT_EQ(WithoutSequence(files.begin()->second), Replay("aci<Esc>").recovery);
+
+    const pid_t restored = StartEditor(window);
+    ASSERT_NE(window, 0u);
+    TypeKeys(server.display, "y");
+    ASSERT_TRUE(WindowShows(window, ScreenOfRaw(Replay("aci<Esc>").raw), why)) << why;
+    Kill(restored);
+}
+
+// With HOME unset or relative and no XDG_STATE_HOME, the window keeps nothing: it says so,
+// and why, once, at the first work there is to keep, on the MessageRow and so in words.
+TEST_F(RecoveryWindow, WithoutAHomeFolderItSaysOnceThatNoWorkIsKept) {
+    struct Case {
+        const char* home; // how HOME is set, for sh
+        const char* note;
+    };
+    const Case cases[] = {
+        {"unset HOME", "Work not kept: HOME not set"},
+        {"export HOME=relative/home", "Work not kept: HOME relative"},
+    };
+    for (const char* other : {"config", "cache", "data", "runtime"})
+        fs::create_directories(directory / other);
+    fs::permissions(directory / "runtime", fs::perms::owner_all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home);
+        const std::string d = directory.string();
+        const fs::path spoken = directory / "spoken.txt";
+        const pid_t editor = StartOnDisplay(
+            {"sh", "-c",
+             "cd '" + d + "/work' && unset XDG_STATE_HOME && " + c.home + " && XDG_CONFIG_HOME='" +
+                 d + "/config' XDG_CACHE_HOME='" + d + "/cache' XDG_DATA_HOME='" + d +
+                 "/data' XDG_RUNTIME_DIR='" + d + "/runtime' exec '" + TESSELCRAFT_BINARY +
+                 "' --speak 2> '" + d + "/errors.log'"},
+            server.display, spoken.string(), stateHome.string());
+        editors.push_back(editor);
+        started.push_back({editor, directory / "errors.log", ""});
+        const unsigned long window = WindowOf(editor);
+        ASSERT_NE(window, 0u);
+        FocusWindow(server.display, window);
+        const auto hear = [&](const std::string& line) {
+            const auto deadline = Clock::now() + 10s;
+            while (ReadFile(spoken).find(line + "\n") == std::string::npos &&
+                   Clock::now() < deadline)
+                std::this_thread::sleep_for(20ms);
+            return ReadFile(spoken).find(line + "\n") != std::string::npos;
+        };
+        TypeKeys(server.display, "e<Right>");
+        ASSERT_TRUE(hear("Cursor 1, 0: colour 0, red 0, green 0, blue 0")) << ReadFile(spoken);
+        EXPECT_EQ(ReadFile(spoken).find("Work not kept"), std::string::npos) << "nothing to keep";
+        TypeKeys(server.display, "m<Space>");
+        EXPECT_TRUE(hear(c.note)) << ReadFile(spoken);
+        TypeKeys(server.display, "<Right><Space><Down>");
+        ASSERT_TRUE(hear("Cursor 2, 1: colour 0, red 0, green 0, blue 0")) << ReadFile(spoken);
+        const std::string said = ReadFile(spoken);
+        EXPECT_EQ(said.find("Work not kept"), said.rfind("Work not kept")) << "said once";
+        Kill(editor);
+        EXPECT_TRUE(RecoveryFiles(folder).empty());
+    }
 }
 
 TEST_F(RecoveryWindow, TwoEditorsAtOnceKeepTheirOwnFilesAndTheNewerIsOfferedFirst) {

@@ -405,10 +405,11 @@ def renderer_processes(browser):
     return [p for p in info if p["type"] == "renderer"]
 
 
-# Work, and keys typed after the last wait of the main loop, when the renderer is killed.
+# Work, and keys typed after the last wait of the main loop, when the renderer is killed:
+# inside the line tool, its endpoint moved and the palette inverted.
 RECOVERY_CASES = [
     ("at the main loop", "e mmm<Right> <Down> <Right>nn <Down> ci", ""),
-    ("inside the line tool", "e mmmm<Right> <Down> <Right> ", "a<Right><Right><Down>"),
+    ("inside the line tool", "e mmmm<Right> <Down> <Right> ", "a<Right><Right><Down>ci"),
 ]
 
 
@@ -416,13 +417,13 @@ def check_recovery(run):
     failures, replay, scratch = run.failures, run.replay, run.scratch
     server, browser = run.server(), run.engine.browser
     for what, work, unfinished in RECOVERY_CASES:
-        # The headless editor left at its last main-loop wait: a run that stops for want of
-        # keys leaves its recovery file as a crash does. Keys typed after that wait change
-        # nothing the file holds, so the run stops right after the work.
+        # The headless editor left at its last wait: a run that stops for want of keys
+        # leaves its recovery file as a crash does. Inside the tool the file holds what the
+        # main loop shows once Esc has left it.
         desktop = os.path.join(scratch, "recovery")
         shutil.rmtree(desktop, ignore_errors=True)
         left = os.path.join(desktop, "left")
-        replay.run(work, desktop, state=left)
+        replay.run(work + unfinished, desktop, state=left)
         if not failures.check(os.path.isdir(left) and os.listdir(left),
                               f"the headless editor leaves a recovery file {what}"):
             continue
@@ -447,7 +448,7 @@ def check_recovery(run):
                         "restore", tab, expected[""])
             tab.type("y")
             same_screen(failures, f"the renderer killed {what}, the page opened again, y: the "
-                        "screen as at the last main-loop wait", tab, expected["y"])
+                        "screen as the main loop shows the last wait", tab, expected["y"])
         finally:
             tab.close()
 

@@ -9,6 +9,7 @@ int beeps;
 bool endRunWhenIdle = true;
 void (*pollObserver)();
 std::string stateFolder;
+std::string noStateFolderReason;
 bool (*keyRefill)();
 } // namespace
 
@@ -32,10 +33,16 @@ void HostShutdown() {}
 std::string HostStateFolder() {
     return stateFolder;
 }
+std::string HostNoStateFolderReason() {
+    return stateFolder.empty() ? noStateFolderReason : std::string();
+}
 void HostFilesChanged() {}
 
 void SetStateFolder(std::string folder) {
     stateFolder = std::move(folder);
+}
+void SetNoStateFolderReason(std::string reason) {
+    noStateFolderReason = std::move(reason);
 }
 
 void SetEndRunWhenIdle(bool end) {

@@ -29,3 +29,6 @@ void ResetBeepCount();
 
 // The folder for recovery files (tesselcraft-replay --state DIR); "" (the default) keeps none.
 void SetStateFolder(std::string folder);
+// What the host says of a folder it could not find, as the window's does when HOME is not
+// set; "" (the default) for a host that keeps none by design.
+void SetNoStateFolderReason(std::string reason);

@@ -207,6 +207,13 @@ std::string HostStateFolder() {
     return {};
 }
 
+std::string HostNoStateFolderReason() {
+    if (!HostStateFolder().empty())
+        return {};
+    const char* home = std::getenv("HOME");
+    return home && home[0] ? "HOME relative" : "HOME not set";
+}
+
 void HostFilesChanged() {}
 
 void HostShutdown() {

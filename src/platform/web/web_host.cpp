@@ -98,6 +98,10 @@ std::string HostStateFolder() {
     return "/state";
 }
 
+std::string HostNoStateFolderReason() {
+    return {};
+}
+
 void HostFilesChanged() {
     StoreFilesOnPage();
 }

@@ -18,6 +18,7 @@ constexpr int ModeMarkColumn = 17, PaletteModeRow = 9, EditModeRow = 10;
 constexpr int SettingColumn = 29, SettingWidth = 11;
 constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the row below
 constexpr int BrushRow = 21;
+constexpr const char* BrushLabel = "G Brush";
 constexpr int GrabSizeRow = 5; // "Size 7x5" in the tool list under "Grab:"
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
@@ -134,8 +135,12 @@ ScreenWords ReadScreenWords() {
     };
 
     // A name prompt writes over the rows below it as its line grows and shrinks, and puts
-    // them back when it ends.
-    if (!words.prompt)
+    // them back when it ends; a report about the recovery file stands in the brush's cells
+    // until a key takes it away. The cells are the brush's while they hold its label or
+    // nothing.
+    const std::string brushLabel = Trimmed(ShadowText(BrushRow, SettingColumn, SettingWidth));
+    const bool brushCells = brushLabel.empty() || brushLabel == BrushLabel;
+    if (!words.prompt && brushCells)
         words.brush = ReadSetting(BrushRow);
 
     if (!covered(ColourReadoutRow)) {
@@ -146,10 +151,10 @@ ScreenWords ReadScreenWords() {
     }
 
     // The readout and the brush's cells are said as themselves, not as rows.
-    const auto rowWidth = [](int textRow) {
+    const auto rowWidth = [&](int textRow) {
         if (textRow == ColourReadoutRow)
             return ColourReadoutColumn - 1;
-        if (textRow == BrushRow || textRow == BrushRow + 1)
+        if (brushCells && (textRow == BrushRow || textRow == BrushRow + 1))
             return SettingColumn - 1;
         return TextColumns;
     };

@@ -1,5 +1,6 @@
-# tesselcraft-convert: the command-line converter between the editor's files and PNG,
-# GIMP and JASC-PAL files. It needs the image library and the default palette only.
+# tesselcraft-convert: the command-line converter between the editor's files and PNG
+# images, tile sheets and other programs' palettes. It needs the image library and the
+# default palette only.
 file(GLOB CONVERT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/convert/*.cpp)
 add_library(tesselcraft_convert OBJECT ${CONVERT_SOURCES})
 target_include_directories(tesselcraft_convert PUBLIC ${CMAKE_SOURCE_DIR}/src)

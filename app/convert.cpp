@@ -1,5 +1,5 @@
-// tesselcraft-convert: picture, palette and screen image files to and from PNG, GIMP and
-// JASC-PAL files, for use outside the editor.
+// tesselcraft-convert: picture, palette and screen image files to and from PNG images, tile
+// sheets and other programs' palettes, for use outside the editor.
 #include <csignal>
 #include <iostream>
 #include <string>

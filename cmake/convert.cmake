@@ -1,6 +1,6 @@
-# tesselcraft-convert: the command-line converter between the editor's files and PNG,
-# GIMP and JASC-PAL files, and the palette's colour cycling as GIF and frames. It needs the
-# image library, giflib, the default palette and the cycling rule only.
+# tesselcraft-convert: the command-line converter between the editor's files and PNG
+# images, tile sheets, other programs' palettes, and the palette's colour cycling as GIF and
+# frames. It needs the image library, giflib, the default palette and the cycling rule only.
 pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
 file(GLOB CONVERT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/convert/*.cpp)
 add_library(tesselcraft_convert OBJECT ${CONVERT_SOURCES})

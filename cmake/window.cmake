@@ -142,7 +142,9 @@ editing, undo and redo, and a tessellation view that shows the tile repeated.
 
 tesselcraft-replay runs the editor without a window from a key script and
 writes its screen; tesselcraft-convert brings tiles and palettes to and from
-PNG images, GIMP palettes and JASC-PAL files.")
+PNG images, tile sheets with tilesets for the map editor Tiled, and the
+palette formats of other programs (GIMP, JASC-PAL, RIFF, .hex, Paint.NET,
+Adobe .ase, .aco and .act, PNG palette images).")
 set(CPACK_PACKAGE_CONTACT "Tesselcraft developers <maintainers@tesselcraft.example>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tesselcraft.example/")
 set(CPACK_STRIP_FILES ON)

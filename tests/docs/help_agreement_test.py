@@ -22,7 +22,9 @@ Options: the options of tesselcraft and tesselcraft-replay, the commands of
 tesselcraft-convert and each command's options are those of the manual page's OPTIONS,
 HEADLESS RUNS and TILES AND PALETTES FOR OTHER PROGRAMS sections, and of the tables of the
 pages whose first header cell is "`tesselcraft` option", "`tesselcraft-replay` option" or
-"`tesselcraft-convert` command".
+"`tesselcraft-convert` command". The options that tesselcraft-convert --help lists under
+"options:" are its own or every command's (--first-256): the manual page's section and the
+page of the commands table name each of them, and no command's entry or row need.
 
 Exit status 0 when everything agrees, 1 when anything does not.
 
@@ -50,7 +52,8 @@ MODIFIER = re.compile(r"^(Ctrl|Alt|Shift)\+(.+)$")
 KEY_IN_TEXT = re.compile(
     r"(?<![\w+\-])((?:(?:Ctrl|Alt|Shift)\+)*(?:[A-Z]|F1[0-2]|F[1-9]|" +
     "|".join(sorted(NAMED_KEYS.values(), key=len, reverse=True)) + r"|arrows)|[+\-])(?![\w+\-])")
-OPTION = re.compile(r"--[a-z][a-z-]*")
+OPTION_NAME = r"--[a-z][a-z0-9-]*"  # --first-256 too
+OPTION = re.compile(OPTION_NAME)
 
 
 def keys_of(name):
@@ -160,7 +163,7 @@ def listed_under(text, title, pattern):
 
 
 def help_options(text):
-    return listed_under(text, "options:", r"^\s+(--[a-z][a-z-]*)")
+    return listed_under(text, "options:", r"^\s+(" + OPTION_NAME + ")")
 
 
 def convert_commands(text):
@@ -381,30 +384,37 @@ def check_options(programs, pages, sections, failures):
     convert = os.path.join(programs, "tesselcraft-convert")
     overview = run(convert, "--help")
     commands = convert_commands(overview)
-    options = {command: set(re.findall(r"(?m)^\s+(--[a-z][a-z-]*)",
+    options = {command: set(re.findall(r"(?m)^\s+(" + OPTION_NAME + ")",
                                        run(convert, command, "--help")))
                for command in commands}
+    # The options of the overview's list (--first-256 among them) are every command's: the
+    # manual page and the pages name them once, beside the commands, not in each.
+    general = help_options(overview)
     manual, named = man_convert(sections.get("TILES AND PALETTES FOR OTHER PROGRAMS", []))
     failures.check(bool(commands) and commands == set(manual),
                    "tesselcraft-convert --help and the manual page give the same commands",
                    differences("--help", commands, "the manual page", set(manual)))
     for command in sorted(commands & set(manual)):
-        failures.check(options[command] == manual[command],
-                       f"tesselcraft-convert {command} --help and the manual page give the same "
-                       "options", differences("--help", options[command], "the manual page",
-                                              manual[command]))
-    general = help_options(overview)
-    failures.check(general <= named, "the manual page names tesselcraft-convert's own options",
+        own, shown = options[command] - general, manual[command] - general
+        failures.check(own == shown, f"tesselcraft-convert {command} --help and the manual page "
+                       "give the same options", differences("--help", own, "the manual page",
+                                                            shown))
+    failures.check(bool(general) and general <= named,
+                   "the manual page names tesselcraft-convert's own options",
                    ", ".join(sorted(general - named)))
     for table, firsts in page_option_tables(pages, "`tesselcraft-convert` command"):
+        written = set(OPTION.findall("\n".join(table.page.lines)))
+        failures.check(general <= written, f"{table.page.path} names tesselcraft-convert's own "
+                       "options", ", ".join(sorted(general - written)))
         shown = {spans[0].split()[0]: set(OPTION.findall(spans[0])) for spans in firsts if spans}
         failures.check(commands == set(shown), f"{table.where()}: the table of the converter's "
                        "commands lists those of --help",
                        differences("--help", commands, "the table", set(shown)))
         for command in sorted(commands & set(shown)):
-            failures.check(options[command] == shown[command],
+            own, listed = options[command] - general, shown[command] - general
+            failures.check(own == listed,
                            f"{table.where()}: {command}'s options are those of its --help",
-                           differences("--help", options[command], "the table", shown[command]))
+                           differences("--help", own, "the table", listed))
 
 
 def main():

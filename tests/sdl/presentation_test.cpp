@@ -2,13 +2,16 @@
 // the renderer on the dummy display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "../repeat_formulas.h"
 #include "dummy_display.h"
 #include "platform/font.h"
 #include "platform/host.h"
 #include "platform/ports.h"
+#include "platform/sdl/sharp_scaling.h"
 #include "platform/sdl/tessellation_view.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_layout.h"
@@ -91,6 +94,54 @@ TEST(WindowLayout, IntermediateSizesAreTheSmallestCoveringMultiples) {
     EXPECT_EQ(CoveringMultiple(720, 200), 800);
     EXPECT_EQ(CoveringMultiple(1, 200), 200);
     EXPECT_EQ(CoveringMultiple(0, 200), 200);
+}
+
+// On a renderer that draws on the processor the screen is scaled there in one pass: each
+// target pixel the linear sample at its centre of the source blown up by whole factors, as
+// the two passes of a graphics card make it, to a unit of rounding.
+TEST(SharpScaling, OnTheProcessorIsTheLinearSampleOfTheWholeMultiple) {
+    constexpr int Width = 7, Height = 5;
+    std::vector<uint32_t> source(Width * Height);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = 0xFF000000u | uint32_t(i * 0x2F1B37u & 0xFFFFFF);
+    const int sizes[][2] = {{7, 5}, {21, 15}, {20, 12}, {9, 13}, {50, 6}};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        SharpStage stage;
+        std::vector<uint32_t> out(size_t(width * height));
+        ScaleSharp(source.data(), Width, Height, stage, width, height, out.data(), width * 4);
+        const int stageWidth = CoveringMultiple(width, Width);
+        const int stageHeight = CoveringMultiple(height, Height);
+        // The stage texel nearest below and the one after, and how far between.
+        const auto sample = [](int t, int target, int stageLength, int sourceLength, int& first,
+                               int& second, double& share) {
+            const double at = (t + 0.5) * stageLength / target - 0.5;
+            const int near = std::min(int(std::floor(at)), stageLength - 1);
+            first = near * sourceLength / stageLength;
+            second = std::min(near + 1, stageLength - 1) * sourceLength / stageLength;
+            share = at - std::floor(at);
+        };
+        int worst = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int x0, x1, y0, y1;
+                double fx, fy;
+                sample(x, width, stageWidth, Width, x0, x1, fx);
+                sample(y, height, stageHeight, Height, y0, y1, fy);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const auto c = [&](int sx, int sy) {
+                        return double(source[size_t(sy * Width + sx)] >> shift & 255);
+                    };
+                    const double want = (c(x0, y0) * (1 - fx) + c(x1, y0) * fx) * (1 - fy) +
+                                        (c(x0, y1) * (1 - fx) + c(x1, y1) * fx) * fy;
+                    const int got = int(out[size_t(y * width + x)] >> shift & 255);
+                    worst = std::max(worst, int(std::abs(got - want) + 0.5));
+                }
+                EXPECT_EQ(out[size_t(y * width + x)] >> 24, 0xFFu);
+            }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST(WindowLayout, WindowOpensAtTheLargestMultipleThatFitsComfortably) {

@@ -192,32 +192,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Left>mm",
                   {"Palette mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 31, 0: colour 248, red 0, green 0, blue 0",
-                   "Current colour 2, red 0, green 42, blue 0", "Repeat off", "Symmetry off"}},
+                   "Current colour 2, red 0, green 42, blue 0", "Repeat off", "Symmetry off",
+                   "Cycling off"}},
         StateCase{"EditModeWithADrawnPixel",
                   "mme<Right><Space>r",
                   {"Edit mode", "Tool: Replace", "Cursor 1, 0: colour 2, red 0, green 42, blue 0",
                    "Palette cursor 0, 0: " + Black, "Current colour 2, red 0, green 42, blue 0",
-                   "Repeat off", "Symmetry off"}},
+                   "Repeat off", "Symmetry off", "Cycling off"}},
         StateCase{"InsideTheLineTool",
                   "eab<Down>",
                   {"Edit mode", "Line tool: Box on, Fill off", "Cursor 0, 1: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off"}},
+                   "Symmetry off", "Cycling off"}},
         StateCase{"InsideTheCircleToolInPaletteMode",
                   "b+++f<Down>",
                   {"Palette mode", "Circle tool: Fill on, radius 3", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 1: colour 1, red 0, green 0, blue 42", "Current " + Black,
-                   "Repeat off", "Symmetry off"}},
+                   "Repeat off", "Symmetry off", "Cycling off"}},
         StateCase{"AtThePrompt",
                   "esgrass",
                   {"Edit mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off", "Picture Name: grass"}},
+                   "Symmetry off", "Cycling off", "Picture Name: grass"}},
         StateCase{"AtTheQuitQuestion",
                   "x",
                   {"Palette mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off", "Quit - Are you sure? [y/n]"}}),
+                   "Symmetry off", "Cycling off", "Quit - Are you sure? [y/n]"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The repeat and symmetry settings show in cells the start screen leaves blank: their label
@@ -238,7 +239,7 @@ TEST(Speech, RepeatAndSymmetryRows) {
     show(15, "K Symmetry", "four-way  ");
     EXPECT_EQ(SpokenChanges(), (Lines{"Repeat: half-drop", "Symmetry: four-way"}));
     const Lines state = WholeStateInWords();
-    ASSERT_EQ(state.size(), 7u);
+    ASSERT_EQ(state.size(), 8u);
     EXPECT_EQ(state[5], "Repeat: half-drop");
     EXPECT_EQ(state[6], "Symmetry: four-way");
     show(13, Spaces(8), Spaces(10));

@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include "cycling/cycle_clock.h"
+#include "cycling/cycle_keys.h"
 #include "history/history.h"
 #include "palette/palette_editing.h"
 #include "palette/palette_panel.h"
@@ -44,6 +46,8 @@ void StartEditor() {
 void RunEditor() {
     StartEditor();
     OfferRecovery();
+    // A restored session's ranges cycle from their start again.
+    RestartCycling();
     for (;;)
         MainLoopPass();
 }
@@ -79,6 +83,7 @@ void MainLoopPass() {
     HandlePaletteEditKeys();
     HandleHistoryKeys();
     HandleSeamlessKeys();
+    HandleCycleKeys();
     EndHistoryStep();
 }
 

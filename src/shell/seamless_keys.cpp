@@ -18,8 +18,8 @@ int16_t Next(int16_t setting, int16_t last) {
     return setting == last ? 0 : int16_t(setting + 1);
 }
 
-// A label row and a name row from SettingColumn on, or both blanked when the setting is
-// off. The text cursor goes back where it stood: these keys leave it as they found it.
+} // namespace
+
 void ShowSetting(int row, std::string_view hotkey, std::string_view label, std::string_view name) {
     const int textRow = TextRow(), textColumn = TextColumn();
     Locate(row, SettingColumn);
@@ -37,7 +37,6 @@ void ShowSetting(int row, std::string_view hotkey, std::string_view label, std::
     PrintText(padded, false);
     Locate(textRow, textColumn);
 }
-} // namespace
 
 std::string_view RepeatName(int repeatLayout) {
     if (repeatLayout < GridRepeat || repeatLayout > MirrorRepeat)

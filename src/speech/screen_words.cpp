@@ -17,6 +17,8 @@ constexpr int CursorReadoutRow = 7, CursorReadoutColumn = 17, CursorReadoutWidth
 constexpr int ModeMarkColumn = 17, PaletteModeRow = 9, EditModeRow = 10;
 constexpr int SettingColumn = 29, SettingWidth = 11;
 constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the row below
+constexpr int CyclingRow = 23, CyclingWidth = 10;
+const std::string CyclingLabel = "F9 Cycling";
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
 
@@ -126,6 +128,26 @@ ScreenWords ReadScreenWords() {
                textRow <= words.prompt->lastRow;
     };
 
+    // The cycling cells lie on rows that a long typed name and a fatal report reach too:
+    // they say the cycling only while they show its label or are blank.
+    const std::string cyclingLabel = ShadowText(CyclingRow, SettingColumn, CyclingWidth);
+    const std::string cyclingState =
+        Trimmed(ShadowText(CyclingRow + 1, SettingColumn, CyclingWidth));
+    const bool cyclingShows = cyclingLabel == CyclingLabel;
+    if (!covered(CyclingRow) && !covered(CyclingRow + 1)) {
+        if (cyclingShows)
+            words.cycling = cyclingState;
+        else if (Trimmed(cyclingLabel).empty() && cyclingState.empty())
+            words.cycling = "";
+    }
+    const auto lowerRowWidth = [&](int textRow) {
+        if (textRow == ColourReadoutRow)
+            return ColourReadoutColumn - 1;
+        if (cyclingShows && (textRow == CyclingRow || textRow == CyclingRow + 1))
+            return SettingColumn - 1;
+        return TextColumns;
+    };
+
     if (!covered(ColourReadoutRow)) {
         const std::vector<int> colour = ReadoutNumbers(
             ShadowText(ColourReadoutRow, ColourReadoutColumn, ColourReadoutWidth), 4);
@@ -134,11 +156,8 @@ ScreenWords ReadScreenWords() {
     }
 
     for (int textRow = FirstLowerRow; textRow <= TextRows; ++textRow)
-        words.lowerRows.push_back(
-            covered(textRow)
-                ? std::string()
-                : Trimmed(ShadowText(textRow, 1,
-                                     textRow == ColourReadoutRow ? ColourReadoutColumn - 1
-                                                                 : TextColumns)));
+        words.lowerRows.push_back(covered(textRow)
+                                      ? std::string()
+                                      : Trimmed(ShadowText(textRow, 1, lowerRowWidth(textRow))));
     return words;
 }

@@ -24,7 +24,7 @@ struct Said {
     std::optional<ToolWords> tools;
     std::optional<CursorWords> tileCursor, paletteCursor;
     std::optional<ColourWords> currentColour;
-    std::string repeat, symmetry;
+    std::string repeat, symmetry, cycling;
     std::optional<PromptOnScreen> prompt;
     std::string message;
     std::vector<std::string> lowerRows;
@@ -140,6 +140,10 @@ std::vector<std::string> SpokenChanges() {
         lines.push_back(SettingLine("Symmetry", now.symmetry));
         said.symmetry = now.symmetry;
     }
+    if (now.cycling && *now.cycling != said.cycling) {
+        lines.push_back(SettingLine("Cycling", *now.cycling));
+        said.cycling = *now.cycling;
+    }
     return lines;
 }
 
@@ -157,6 +161,8 @@ std::vector<std::string> WholeStateInWords() {
         lines.push_back(CurrentColourLine(*now.currentColour));
     lines.push_back(SettingLine("Repeat", now.repeat));
     lines.push_back(SettingLine("Symmetry", now.symmetry));
+    // Covered by other text, the cycling stands as it was last said.
+    lines.push_back(SettingLine("Cycling", now.cycling.value_or(said.cycling)));
     RowLines messages;
     if (now.prompt)
         messages.push_back({now.prompt->firstRow, PromptLine(*now.prompt)});

@@ -10,6 +10,7 @@ bool endRunWhenIdle = true;
 void (*pollObserver)();
 std::string stateFolder;
 bool (*keyRefill)();
+int64_t clockMicroseconds;
 } // namespace
 
 void HostPumpEvents() {
@@ -21,6 +22,9 @@ void HostIdle() {
         return;
     if (endRunWhenIdle)
         throw KeysExhausted{};
+}
+int64_t HostMicroseconds() {
+    return clockMicroseconds;
 }
 void HostBeep() {
     ++beeps;
@@ -46,6 +50,10 @@ void SetPollObserver(void (*observer)()) {
 }
 void SetKeyRefill(bool (*refill)()) {
     keyRefill = refill;
+}
+
+void SetHostMicroseconds(int64_t microseconds) {
+    clockMicroseconds = microseconds;
 }
 
 int BeepCount() {

@@ -11,6 +11,7 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/spoken_lines.h"
 #include "platform/sdl/window.h"
+#include "platform/steady_clock.h"
 
 namespace {
 
@@ -185,6 +186,10 @@ void HostIdle() {
     if (!longQuiet)
         ++quietRests;
     restedWithoutEvents = true;
+}
+
+int64_t HostMicroseconds() {
+    return SteadyMicroseconds();
 }
 
 void HostBeep() {

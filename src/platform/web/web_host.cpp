@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/steady_clock.h"
 #include "platform/video.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_picture.h"
@@ -83,6 +84,10 @@ void HostIdle() {
         quietRests = 0;
     else if (!longQuiet)
         ++quietRests;
+}
+
+int64_t HostMicroseconds() {
+    return SteadyMicroseconds();
 }
 
 void HostBeep() {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "../cycle_oracle.h"
 #include "../repeat_formulas.h"
+#include "cycling/cycle_clock.h"
 #include "dummy_display.h"
 #include "platform/font.h"
 #include "platform/host.h"
@@ -158,9 +160,10 @@ uint32_t Widen(uint8_t component) {
     return uint32_t((component << 2) | (component >> 4));
 }
 
-uint32_t ShownColour(uint8_t index) {
-    const std::array<uint8_t, 768>& dac = DacEntries();
-    return Widen(dac[3 * index]) << 16 | Widen(dac[3 * index + 1]) << 8 | Widen(dac[3 * index + 2]);
+// The colour of an index through a palette: the DAC's, unless another is given.
+uint32_t ShownColour(uint8_t index, const std::array<uint8_t, 768>& palette = DacEntries()) {
+    return Widen(palette[3 * index]) << 16 | Widen(palette[3 * index + 1]) << 8 |
+           Widen(palette[3 * index + 2]);
 }
 
 // 256 different colours, so that a pixel shown in its neighbour's colour cannot pass.
@@ -203,12 +206,13 @@ uint32_t CellCentre(const Output& output, const OutputRect& area, int columns, i
     return output.At(x, y);
 }
 
-int CountScreenMismatches(const Output& output, const OutputRect& area) {
+int CountScreenMismatches(const Output& output, const OutputRect& area,
+                          const std::array<uint8_t, 768>& palette = DacEntries()) {
     int mismatches = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
             if (CellCentre(output, area, ScreenWidth, ScreenHeight, x, y) !=
-                ShownColour(FrameBuffer[y * ScreenWidth + x]))
+                ShownColour(FrameBuffer[y * ScreenWidth + x], palette))
                 ++mismatches;
     return mismatches;
 }
@@ -220,6 +224,8 @@ class Presentation : public ::testing::Test {
         while (TessellationViewOpen())
             ToggleTessellationView();
         editor.repeatLayout = NoRepeat;
+        editor.cycleRanges = CycleRanges{};
+        editor.cyclingPaused = Off;
         ResetDisplayHardware();
         std::memset(FrameBuffer, 0, FrameBufferSize);
     }
@@ -299,13 +305,14 @@ int NameMismatches(const Output& output, const OutputRect& area, std::string_vie
     return mismatches;
 }
 
-int TessellationMismatches(const Output& output, const OutputRect& area, RepeatLayout layout) {
+int TessellationMismatches(const Output& output, const OutputRect& area, RepeatLayout layout,
+                           const std::array<uint8_t, 768>& palette = DacEntries()) {
     int mismatches = 0;
     for (int row = 0; row < 60; ++row)
         for (int column = 0; column < 60; ++column) {
             const FormulaPixel tile = LayoutFormula(layout, column, row);
             const uint8_t index = FrameBuffer[(22 + tile.y) * ScreenWidth + 124 + tile.x];
-            if (CellCentre(output, area, 60, 60, column, row) != ShownColour(index))
+            if (CellCentre(output, area, 60, 60, column, row) != ShownColour(index, palette))
                 ++mismatches;
         }
     return mismatches;
@@ -383,6 +390,59 @@ TEST_F(Presentation, TessellationViewFollowsThePreviewAreaAndThePalette) {
     EXPECT_EQ(TessellationMismatches(output, TessellationArea(window.panel), RepeatLayout::Brick),
               0);
     EXPECT_EQ(CellCentre(output, TessellationArea(window.panel), 60, 60, 10, 20), 0xFF00FFu);
+}
+
+// While ranges cycle the window shows the palette as the rule has it at the moment of the
+// present, in the screen and in the tessellation view alike; it presents once for each step
+// and no more often, and the DAC keeps the palette as it is. The clock is the real one, so
+// the moment is known between the readings before and after.
+TEST_F(Presentation, CyclingShowsInTheScreenAndTheViewAtEachStepAndNoMoreOften) {
+    LoadDistinctPalette();
+    DrawPattern();
+    editor.repeatLayout = BrickRepeat;
+    ToggleTessellationView();
+    ResizeWindow(1584, 720);
+    const CycleRanges ranges{2, {{0, 99, 50}, {255, 100, 25}}};
+    editor.cycleRanges = ranges;
+    const std::array<uint8_t, 768> dac = DacEntries();
+    RestartCycling();
+    const auto steps = [] { return CycleStepsTaken(25, CyclingElapsedMicroseconds()); };
+    for (int round = 0; round < 3; ++round) {
+        const int64_t before = CyclingElapsedMicroseconds();
+        HostIdle();
+        const Output output = ReadOutput();
+        const int64_t after = CyclingElapsedMicroseconds();
+        const WindowLayout window = LayoutWindow(output.width, output.height, true);
+        bool matched = false;
+        // Every step boundary between the readings is a moment the present may have seen.
+        for (int64_t at = before; !matched && at <= after; at = NextCycleStepAt(ranges, at)) {
+            const PaletteComponents shown = OraclePalette(dac, ranges, at);
+            matched = CountScreenMismatches(output, window.screen, shown) == 0 &&
+                      TessellationMismatches(output, TessellationArea(window.panel),
+                                             RepeatLayout::Brick, shown) == 0;
+        }
+        EXPECT_TRUE(matched) << "round " << round << ", between " << before << " and " << after
+                             << " microseconds";
+    }
+    EXPECT_TRUE(DacEntries() == dac);
+
+    const long presents = PresentCount();
+    const int64_t stepsBefore = steps();
+    for (int rest = 0; rest < 12; ++rest)
+        HostIdle();
+    // The first range steps twice for each step of the second, so each of its steps shows.
+    const int64_t stepsTaken = 2 * (steps() - stepsBefore) + 1;
+    EXPECT_LE(PresentCount() - presents, stepsTaken + 1);
+    EXPECT_GE(PresentCount() - presents, 1);
+
+    // Paused, the palette as it is.
+    editor.cyclingPaused = On;
+    HostIdle();
+    const Output paused = ReadOutput();
+    EXPECT_EQ(CountScreenMismatches(paused, LayoutWindow(paused.width, paused.height, true).screen),
+              0);
+    editor.cycleRanges = CycleRanges{};
+    editor.cyclingPaused = Off;
 }
 
 } // namespace

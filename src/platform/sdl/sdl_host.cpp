@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "cycling/cycle_clock.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/beep.h"
@@ -182,7 +183,9 @@ void HostIdle() {
     // Events wake the rest at once, so a longer rest once the editor has been left alone
     // costs no responsiveness, only wake-ups.
     const bool longQuiet = quietRests >= QuietRestsBeforeLongRest;
-    SDL_WaitEventTimeout(nullptr, longQuiet ? LongRestMilliseconds : RestMilliseconds);
+    // A rest ends in time for the next step of the colour cycling, and no sooner.
+    SDL_WaitEventTimeout(
+        nullptr, RestBeforeNextCycleStep(longQuiet ? LongRestMilliseconds : RestMilliseconds));
     if (!longQuiet)
         ++quietRests;
     restedWithoutEvents = true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "cycling/cycle_clock.h"
 #include "platform/ports.h"
 #include "platform/screen_colours.h"
 #include "platform/sdl/sharp_scaling.h"
@@ -24,24 +25,17 @@ std::array<uint32_t, FrameBufferSize> screenPixels;
 bool tessellationOpen;
 long presents;
 
-// What the last present showed, to tell whether anything changed since.
+// What the last present showed, to tell whether anything changed since: the screen's bytes,
+// the palette they were shown through (cycled, while ranges cycle) and the view.
 std::array<uint8_t, FrameBufferSize> shownScreen;
+PaletteComponents shownPalette;
 uint32_t shownDacChanges;
 bool shownWrapping;
 RepeatLayout shownLayout;
 bool redrawNeeded = true;
 
 ColourTable colourTable;
-uint32_t colourTableDacChanges;
-bool colourTableValid;
-
-void UpdateColourTable() {
-    if (colourTableValid && colourTableDacChanges == DacChangeCount())
-        return;
-    BuildColourTable(DacEntries(), colourTable);
-    colourTableDacChanges = DacChangeCount();
-    colourTableValid = true;
-}
+bool colourTableBuilt;
 
 void DrawScreenInto(const OutputRect& area) {
     if (drawingOnProcessor) {
@@ -215,17 +209,25 @@ bool PresentIfChanged() {
     const bool wrapping = RepeatLayoutInForce(layout);
     const bool viewChanged =
         tessellationOpen && (wrapping != shownWrapping || layout != shownLayout);
-    const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0 ||
-                               shownDacChanges != DacChangeCount();
-    if (!screenChanged && !viewChanged && !redrawNeeded)
+    PaletteComponents palette;
+    ShownPaletteNow(palette);
+    const bool coloursChanged = palette != shownPalette;
+    const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
+    if (!screenChanged && !coloursChanged && !viewChanged && !redrawNeeded)
         return false;
+    // A step of the cycling alone is no news of the editor's.
+    const bool news =
+        screenChanged || viewChanged || redrawNeeded || shownDacChanges != DacChangeCount();
     std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
     shownDacChanges = DacChangeCount();
     shownWrapping = wrapping;
     shownLayout = layout;
     redrawNeeded = false;
-
-    UpdateColourTable();
+    if (coloursChanged || !colourTableBuilt) {
+        shownPalette = palette;
+        BuildColourTable(shownPalette, colourTable);
+        colourTableBuilt = true;
+    }
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const WindowLayout window = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
@@ -238,7 +240,7 @@ bool PresentIfChanged() {
                              window.panel);
     SDL_RenderPresent(renderer);
     ++presents;
-    return true;
+    return news;
 }
 
 void WindowNeedsRedraw() {

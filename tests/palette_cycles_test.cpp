@@ -30,18 +30,6 @@ Bytes Text(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-Bytes Dac() {
-    return Bytes(DacEntries().begin(), DacEntries().end());
-}
-
-// 768 bytes whose byte i is i modulo 64.
-Bytes RampPalette() {
-    Bytes bytes(768);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = uint8_t(i % 64);
-    return bytes;
-}
-
 std::vector<std::string> FilesHere() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator("."))
@@ -54,7 +42,7 @@ class PaletteCycles : public InTempDirectory {};
 
 TEST_F(PaletteCycles, SavingWritesTheRangesBesideThePaletteInTheOrderMarked) {
     RunKeys(TwoRanges + "slava.pal<Enter>");
-    EXPECT_EQ(ReadWholeFile("lava.pal"), Dac()) << "the palette as it is, not as shown";
+    EXPECT_EQ(ReadWholeFile("lava.pal"), DacBytes()) << "the palette as it is, not as shown";
     EXPECT_EQ(ReadWholeFile("lava.pal.cycles"), Text("4 9 20\n20 12 10\n"));
     EXPECT_EQ(FilesHere(), (std::vector<std::string>{"lava.pal", "lava.pal.cycles"}))
         << "nothing staged is left behind";
@@ -79,7 +67,7 @@ TEST_F(PaletteCycles, LoadingTakesTheRangesBesideThePaletteOrNone) {
     WriteWholeFile("ramp", RampPalette());
     WriteWholeFile("ramp.cycles", Text("4 9 20\r\n\n20 12 10\n"));
     RunKeys("lramp<Enter>");
-    EXPECT_EQ(Dac(), RampPalette());
+    EXPECT_EQ(DacBytes(), RampPalette());
     EXPECT_EQ(editor.cycleRanges, TwoRangesHeld);
     EXPECT_EQ(TextAt(23, 29, 10), "F9 Cycling");
     EXPECT_EQ(TextAt(24, 29, 10), "2 running ");
@@ -114,7 +102,7 @@ TEST_F(PaletteCycles, ADamagedCycleFileIsRefusedAndThePaletteStillLoads) {
         RunKeys(TwoRanges + "lramp<Enter>");
         // The message waits for a key, the palette already in.
         EXPECT_EQ(TextAt(19, 2, 38), c.message + std::string(38 - std::strlen(c.message), ' '));
-        EXPECT_EQ(Dac(), RampPalette());
+        EXPECT_EQ(DacBytes(), RampPalette());
         EXPECT_EQ(editor.cycleRanges, CycleRanges{});
         EXPECT_EQ(ReadWholeFile("ramp.cycles"), Text(c.text)) << "left as it was";
     }
@@ -123,21 +111,13 @@ TEST_F(PaletteCycles, ADamagedCycleFileIsRefusedAndThePaletteStillLoads) {
     fs::create_directory("ramp.cycles");
     RunKeys("lramp<Enter>");
     EXPECT_EQ(TextAt(19, 2, 38), "Cycles refused: Path/File access error");
-    EXPECT_EQ(Dac(), RampPalette());
+    EXPECT_EQ(DacBytes(), RampPalette());
 }
 
 // While a file is missing, the palette as loaded or saved is not what a file holds: the
 // recovery file keeps it.
-class PaletteCyclesUnsaved : public InTempDirectory {
+class PaletteCyclesUnsaved : public InTempDirectoryWithStateFolder {
   protected:
-    void SetUp() override {
-        InTempDirectory::SetUp();
-        SetStateFolder((directory / "state").string());
-    }
-    void TearDown() override {
-        SetStateFolder("");
-        InTempDirectory::TearDown();
-    }
     // Each run starts with no file left by the last one, which it would offer back.
     bool KeptAsUnsavedWork(const std::string& keys) {
         fs::remove_all(directory / "state");
@@ -177,7 +157,7 @@ TEST_F(PaletteCycles, ACycleFileThatCannotBeWrittenOrRemovedSaysSo) {
     const std::string removedMessage = TextAt(19, 2, 38);
     SetImmutable(directory.string(), false);
     EXPECT_EQ(madeMessage, "Cycles unsaved: Too many files        ");
-    EXPECT_EQ(saved, Dac());
+    EXPECT_EQ(saved, DacBytes());
     EXPECT_EQ(removedMessage, "Cycles unsaved: Path/File access error");
     EXPECT_EQ(ReadWholeFile("q.cycles"), Text("1 2 5\n"));
 }

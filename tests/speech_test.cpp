@@ -248,17 +248,7 @@ TEST(Speech, RepeatAndSymmetryRows) {
     EXPECT_EQ(SpokenChanges(), Lines{"Symmetry off"}) << "a name without its label is no setting";
 }
 
-class SpeechOfRecovery : public InTempDirectory {
-  protected:
-    void SetUp() override {
-        InTempDirectory::SetUp();
-        SetStateFolder((directory / "state").string());
-    }
-    void TearDown() override {
-        SetStateFolder("");
-        InTempDirectory::TearDown();
-    }
-};
+class SpeechOfRecovery : public InTempDirectoryWithStateFolder {};
 
 // The restored screen is put back as pixels; its words are read back from them.
 TEST_F(SpeechOfRecovery, RestoreQuestionThenTheRestoredScreen) {

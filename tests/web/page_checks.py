@@ -70,6 +70,15 @@ def check_screens(run):
               f"nothing it forbids ({violations})")
 
 
+def check_as_written(run, tab, desktop, names):
+    """The page's store holds each file as the desktop editor wrote it in the folder."""
+    for name in names:
+        with open(os.path.join(desktop, name), "rb") as written:
+            held = tab.evaluate(f"Array.from(Module.FS.readFile('/files/{name}'))")
+            run.check(bytes(held) == written.read(),
+                      f"{name} holds the bytes the desktop editor writes")
+
+
 def check_save_and_load_back(run):
     desktop = run.folder("desktop")
     draw_and_save = "e mmm<Right> <Right><Down> nnnnn<Down> s t1<Enter>cmmsp1<Enter>"
@@ -83,11 +92,7 @@ def check_save_and_load_back(run):
         tab.stored()
         run.check(tab.file_names() == ["p1", "t1"],
                   f"the files panel lists what was saved ({tab.file_names()})")
-        for name in ["t1", "p1"]:
-            with open(os.path.join(desktop, name), "rb") as written:
-                held = tab.evaluate(f"Array.from(Module.FS.readFile('/files/{name}'))")
-                run.check(bytes(held) == written.read(),
-                          f"{name} holds the bytes the desktop editor writes")
+        check_as_written(run, tab, desktop, ["t1", "p1"])
         tab.load()
         tab.type(load_back)
         same_screen(run.failures, "a tile and a palette saved, the page reloaded, loaded back",
@@ -562,11 +567,7 @@ def check_cycling(run):
         run.replay.run(CYCLING_KEYS + "slava<Enter>", desktop)
         tab.type("slava<Enter>")
         tab.stored()
-        for name in ["lava", "lava.cycles"]:
-            with open(os.path.join(desktop, name), "rb") as written:
-                held = tab.evaluate(f"Array.from(Module.FS.readFile('/files/{name}'))")
-                run.check(bytes(held) == written.read(),
-                          f"{name} holds the bytes the desktop editor writes")
+        check_as_written(run, tab, desktop, ["lava", "lava.cycles"])
         tab.load()
         tab.type("llava<Enter>")
         loaded = [run.replay.run("llava<Enter>", desktop, at=at) for at in range(CYCLE_MOMENTS)]

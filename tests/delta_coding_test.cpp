@@ -104,10 +104,10 @@ const DifferenceCase differenceCases[] = {
          return d;
      },
      8},
-    // F8: the rate of the second range, 10 to 20.
+    // F8: the rate of the second range, 10 to 20, which differ in the bits 0x1E.
     {"a range's rate",
      [] {
-         return WithChanges({{PaletteEnd + 2 + 6 + 4, 10 ^ 20}});
+         return WithChanges({{PaletteEnd + 2 + 6 + 4, 0x1E}});
      },
      5},
     {"everything, no byte like the next", [] { return Pattern(1, 0); }, DocumentBytes + 3},

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cycling/cycle_rule.h"
 #include "history/history.h"
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -17,8 +18,8 @@
 #include "platform/video.h"
 #include "shell/editor_state.h"
 #include "shell/main_loop.h"
-#include "speech/speech.h"
 #include "shell/seamless_keys.h"
+#include "speech/speech.h"
 #include "support/scratch_directory.h"
 #include "tile/plane_fold.h"
 
@@ -169,6 +170,13 @@ void CheckSettingCells() {
     };
     check(13, "T Repeat  ", RepeatName(editor.repeatLayout), "the repeat");
     check(15, "K Symmetry", SymmetryName(editor.symmetry), "the symmetry");
+    // The ranges' count and whether they run, under the colour keys, "F9" as the hotkey.
+    const int ranges = editor.cycleRanges.count;
+    std::string state =
+        ranges ? std::to_string(ranges) + (editor.cyclingPaused ? " paused" : " running") : "";
+    state.resize(10, ' ');
+    CheckTextCells(23, ranges ? "F9 Cycling" : "          ", ranges ? 2 : 0, "the cycling");
+    CheckTextCells(24, state, 0, "the cycling");
 }
 
 bool SamePoint(GridPoint p, int x, int y) {
@@ -244,6 +252,11 @@ void CheckStateInvariants() {
     CheckRange("lineEnd.y", editor.lineEnd.y, low, high);
     CheckRange("circleCentre.x", editor.circleCentre.x, 0, 19);
     CheckRange("circleCentre.y", editor.circleCentre.y, 0, 19);
+    if (!CycleRangesAreValid(editor.cycleRanges))
+        InvariantBroken("the cycle ranges are not ones the editor makes (%d of them)",
+                        editor.cycleRanges.count);
+    if (editor.cyclingPaused != On && editor.cyclingPaused != Off)
+        InvariantBroken("cyclingPaused is %d", editor.cyclingPaused);
     if (editor.panelKind == LinePanel)
         CheckLineToolCursor();
 }

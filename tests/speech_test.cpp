@@ -2,6 +2,7 @@
 // poll, as the replay tool takes them, so each key's lines follow it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -246,6 +247,24 @@ TEST(Speech, RepeatAndSymmetryRows) {
     EXPECT_EQ(SpokenChanges(), Lines{"Repeat off"});
     show(15, Spaces(10), "eight-way ");
     EXPECT_EQ(SpokenChanges(), Lines{"Symmetry off"}) << "a name without its label is no setting";
+}
+
+// The cycling cells are said as they change. They share their rows with a long name typed
+// at a prompt, which says what is typed and nothing of the cycling, the cells' text
+// included, while the whole state goes on saying the cycling as it was.
+TEST(Speech, TheCyclingIsSaidAsItsCellsChange) {
+    const std::string range = "mmmm<Right><Down><F7>";
+    EXPECT_EQ(HearAfter("mmmm<Right><Down>", "<F7>"), Lines{"Cycling: 1 running"});
+    EXPECT_EQ(HearAfter(range, "<F9>"), Lines{"Cycling: 1 paused"});
+    EXPECT_EQ(HearAfter(range + "<F9>", "<F7>"), Lines{"Cycling off"});
+    EXPECT_EQ(HearAfter(range, "<F8>"), Lines{}) << "the cells did not change";
+    const std::string name(200, 'a');
+    const Lines typing = HearAfter(range + "s", name);
+    EXPECT_EQ(typing, Lines(200, "a"));
+    EXPECT_NE(std::find(stateAtLastPoll.begin(), stateAtLastPoll.end(), "Cycling: 1 running"),
+              stateAtLastPoll.end());
+    EXPECT_EQ(HearAfter(range + "s" + name, "<Esc><Enter>"),
+              (Lines{"Deleted " + name, "Prompt closed"}));
 }
 
 class SpeechOfRecovery : public InTempDirectoryWithStateFolder {};

@@ -10,7 +10,6 @@
 #include "shell/seamless_keys.h"
 
 namespace {
-constexpr int CyclingRow = 23;
 
 int16_t EntryUnderPaletteCursor() {
     return int16_t(8 * editor.paletteCol + editor.paletteRow);
@@ -93,9 +92,12 @@ void HandleCycleKeys() {
         StepRate();
 }
 
-void ShowCyclingSetting() {
+std::string CyclingState() {
     const int count = editor.cycleRanges.count;
-    const std::string state =
-        count == 0 ? "" : std::to_string(count) + (editor.cyclingPaused ? " paused" : " running");
-    ShowSetting(CyclingRow, "F9", " Cycling", state);
+    return count == 0 ? ""
+                      : std::to_string(count) + (editor.cyclingPaused ? " paused" : " running");
+}
+
+void ShowCyclingSetting() {
+    ShowSetting(CyclingRow, CyclingHotkey, CyclingLabel, CyclingState());
 }

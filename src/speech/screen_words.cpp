@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "cycling/cycle_keys.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/text_shadow.h"
@@ -17,8 +18,7 @@ constexpr int CursorReadoutRow = 7, CursorReadoutColumn = 17, CursorReadoutWidth
 constexpr int ModeMarkColumn = 17, PaletteModeRow = 9, EditModeRow = 10;
 constexpr int SettingColumn = 29, SettingWidth = 11;
 constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the row below
-constexpr int CyclingRow = 23, CyclingWidth = 10;
-const std::string CyclingLabel = "F9 Cycling";
+constexpr int CyclingWidth = 10;
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
 
@@ -128,22 +128,24 @@ ScreenWords ReadScreenWords() {
                textRow <= words.prompt->lastRow;
     };
 
-    // The cycling cells lie on rows that a long typed name and a fatal report reach too:
-    // they say the cycling only while they show its label or are blank.
-    const std::string cyclingLabel = ShadowText(CyclingRow, SettingColumn, CyclingWidth);
-    const std::string cyclingState =
-        Trimmed(ShadowText(CyclingRow + 1, SettingColumn, CyclingWidth));
-    const bool cyclingShows = cyclingLabel == CyclingLabel;
-    if (!covered(CyclingRow) && !covered(CyclingRow + 1)) {
-        if (cyclingShows)
-            words.cycling = cyclingState;
-        else if (Trimmed(cyclingLabel).empty() && cyclingState.empty())
+    // The cycling cells lie on rows that a long typed name, its erasing and a fatal report
+    // reach too: they say the cycling only while no prompt shows, and then only when they
+    // show its label or are blank. Each row of them that shows what the cycling puts
+    // there is no text of the rows below the message row.
+    const std::string label = ShadowText(CyclingRow, SettingColumn, CyclingWidth);
+    const std::string state = Trimmed(ShadowText(CyclingRow + 1, SettingColumn, CyclingWidth));
+    const bool labelShows = label == std::string(CyclingHotkey) + std::string(CyclingLabel);
+    const bool stateShows = !state.empty() && state == CyclingState();
+    if (!words.prompt) {
+        if (labelShows)
+            words.cycling = state;
+        else if (Trimmed(label).empty() && state.empty())
             words.cycling = "";
     }
     const auto lowerRowWidth = [&](int textRow) {
         if (textRow == ColourReadoutRow)
             return ColourReadoutColumn - 1;
-        if (cyclingShows && (textRow == CyclingRow || textRow == CyclingRow + 1))
+        if ((textRow == CyclingRow && labelShows) || (textRow == CyclingRow + 1 && stateShows))
             return SettingColumn - 1;
         return TextColumns;
     };

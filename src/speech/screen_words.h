@@ -46,7 +46,7 @@ struct ScreenWords {
     std::optional<ColourWords> currentColour; // from the colour readout
     std::string repeat, symmetry;             // the layout's name, "" while none shows
     // The cycling cells' state, "2 running" or "2 paused", "" while there is no range; none
-    // while a long name at the prompt or a fatal report stands in their cells.
+    // while a prompt shows, whose long names reach their rows, or other text stands there.
     std::optional<std::string> cycling;
     std::optional<PromptOnScreen> prompt;
     std::string message; // the message row while no line is typed: a question or a failure

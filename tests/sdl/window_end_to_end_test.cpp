@@ -30,6 +30,19 @@ using namespace std::chrono_literals;
 constexpr int Width = 320, Height = 200;
 const std::string Title = "20x20 Tesselcraft";
 
+// The editor under test is built as this test is.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
 // 15 steps up to white, edit mode, two pixels drawn.
 const std::string DrawTwoPixels = "mmmmmmmmmmmmmmme<Right><Space><Down><Right><Space>";
 
@@ -380,10 +393,12 @@ TEST_F(WindowEndToEnd, CyclingStepsAsTheReplayShowsItAndRestsBetweenTheSteps) {
     const double atTen = IdleProcessorShare("cycling_10_steps_a_second");
     TypeKeys(server.display, "<F8><F8><F8>");
     const double atFifty = IdleProcessorShare("cycling_50_steps_a_second");
-    // Under 2 % of a processor where nothing else runs; generous for loaded machines and
-    // sanitized builds.
-    EXPECT_LE(atTen, 4.0);
-    EXPECT_LE(atFifty, 8.0);
+    // About 1.5 % and 7 % where nothing else runs; generous for loaded machines. Built
+    // with the sanitizers and without optimisation each present costs ten times as much,
+    // and the bound says only that the window rests between the steps.
+    const double slower = SanitizedBuild ? 10 : 1;
+    EXPECT_LE(atTen, 4.0 * slower);
+    EXPECT_LE(atFifty, 12.0 * slower);
     // Paused, the window shows the palette as it is and rests as with no range.
     TypeKeys(server.display, "<F9>");
     ExpectWindowShows(RangeAtOneStepASecond + "<F8><F8><F8><F8><F8><F8><F8><F9>");

@@ -19,6 +19,10 @@ inline constexpr char EditorKeysHelp[] = R"(Keys (letters with or without Shift)
   PgUp, PgDn        blue one up, one down
   F5                copy the current colour to the entry under the palette cursor
   F6                ramp from the current colour to the entry under the palette cursor
+  F7                cycle the range from the current colour to the entry under the
+                    palette cursor, or stop cycling it (palette mode)
+  F8                next rate of the range holding the current colour (palette mode)
+  F9                pause or resume colour cycling
   T                 repeat that drawing goes through: none, grid, brick, half-drop, mirror
   K                 symmetry: none, left-right, top-bottom, four-way, eight-way
   F                 fill the region under the tile cursor (edit mode)

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cycling/cycle_clock.h"
 #include "editor_keys_help.h"
 #include "image/indexed_png.h"
 #include "platform/keyboard.h"
@@ -21,7 +23,7 @@
 namespace {
 
 const char usage[] = "usage: tesselcraft-replay [--keys FILE] [--screen OUT.png] [--raw OUT] "
-                     "[--descriptors] [--state DIR] [--speak] [--describe]\n";
+                     "[--at SECONDS] [--descriptors] [--state DIR] [--speak] [--describe]\n";
 
 void PrintHelp() {
     std::cout << usage
@@ -32,6 +34,9 @@ void PrintHelp() {
                  "  --keys FILE       the key script; without it, or as -, standard input\n"
                  "  --screen OUT.png  write the screen as an indexed PNG\n"
                  "  --raw OUT         write the 64,000 screen bytes, then the 768 palette bytes\n"
+                 "  --at SECONDS      write the screen (and the --raw palette) as shown that\n"
+                 "                    many seconds (1.25, say) after cycling last started;\n"
+                 "                    without it, in the palette as it is\n"
                  "  --descriptors     print how many descriptors the run left open\n"
                  "  --state DIR       keep recovery files in DIR, as the editor keeps them in\n"
                  "                    $XDG_STATE_HOME/tesselcraft; a run that ends idle leaves\n"
@@ -136,12 +141,36 @@ int OpenDescriptorCount() {
     return count - 1; // the directory stream's own
 }
 
-bool WriteRaw(const std::string& path) {
+bool WriteRaw(const std::string& path, const PaletteComponents& palette) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(FrameBuffer), FrameBufferSize);
-    out.write(reinterpret_cast<const char*>(DacEntries().data()), 768);
+    out.write(reinterpret_cast<const char*>(palette.data()), std::streamsize(palette.size()));
     out.close();
     return bool(out);
+}
+
+// The longest --at: far beyond any period, and the steps' count stays well inside 64 bits.
+constexpr int64_t LatestSecond = 1'000'000'000;
+
+// Seconds as digits with or without a fraction, taken exactly to the microsecond: every step
+// of every rate falls on a whole microsecond, so the digits after the sixth decide nothing.
+bool ParseSeconds(const std::string& text, int64_t& microseconds) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) ||
+        whole.size() > 10)
+        return false;
+    const int64_t seconds = whole.empty() ? 0 : std::stoll(whole);
+    if (seconds > LatestSecond)
+        return false;
+    std::string sixDigits = fraction.substr(0, 6);
+    sixDigits.resize(6, '0');
+    microseconds = seconds * MicrosecondsPerSecond + std::stoll(sixDigits);
+    return true;
 }
 
 } // namespace
@@ -149,6 +178,7 @@ bool WriteRaw(const std::string& path) {
 int main(int argc, char** argv) {
     std::string keysPath = "-", screenPath, rawPath;
     bool reportDescriptors = false, describe = false;
+    std::optional<int64_t> at;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valueFollows = i + 1 < argc;
@@ -170,6 +200,14 @@ int main(int argc, char** argv) {
             screenPath = argv[++i];
         } else if (arg == "--raw" && valueFollows) {
             rawPath = argv[++i];
+        } else if (arg == "--at" && valueFollows) {
+            int64_t microseconds = 0;
+            if (!ParseSeconds(argv[++i], microseconds)) {
+                std::cerr << "tesselcraft-replay: --at takes seconds, as 2 or 0.35, not \""
+                          << argv[i] << "\"\n";
+                return 2;
+            }
+            at = microseconds;
         } else if (arg == "--state" && valueFollows) {
             SetStateFolder(argv[++i]);
         } else {
@@ -210,13 +248,17 @@ int main(int argc, char** argv) {
     if (reportDescriptors)
         std::cout << "descriptors " << OpenDescriptorCount() << std::endl;
 
+    // The palette as the screen shows it then; the DAC holds it as it is.
+    PaletteComponents shown = DacEntries();
+    if (at)
+        ShownPaletteAt(*at, shown);
     int status = 0;
     if (!screenPath.empty() && !WriteIndexedPng(screenPath, ScreenWidth, ScreenHeight, FrameBuffer,
-                                                WidenPalette(DacEntries()), error)) {
+                                                WidenPalette(shown), error)) {
         std::cerr << "tesselcraft-replay: " << error << "\n";
         status = 1;
     }
-    if (!rawPath.empty() && !WriteRaw(rawPath)) {
+    if (!rawPath.empty() && !WriteRaw(rawPath, shown)) {
         std::cerr << "tesselcraft-replay: cannot write " << rawPath << "\n";
         status = 1;
     }

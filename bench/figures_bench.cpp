@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "brush/brush.h"
+#include "cycling/cycle_clock.h"
 #include "history/history.h"
 #include "palette/palette_inversion.h"
 #include "palette/palette_panel.h"
@@ -178,6 +179,25 @@ void ScreenConversion(benchmark::State& state) {
     }
 }
 BENCHMARK(ScreenConversion);
+
+// A frame of the window while four ranges of 64 entries cycle at four rates: the palette as
+// shown at the next moment, its colour table and the conversion.
+void CycledScreenConversion(benchmark::State& state) {
+    StartEditor();
+    editor.cycleRanges = {4, {{0, 63, 50}, {127, 64, 25}, {128, 191, 10}, {255, 192, 1}}};
+    static uint32_t pixels[FrameBufferSize];
+    ColourTable table;
+    PaletteComponents shown;
+    int64_t elapsed = 0;
+    for (auto _ : state) {
+        elapsed += MicrosecondsPerSecond / 50;
+        ShownPaletteAt(elapsed, shown);
+        BuildColourTable(shown, table);
+        ConvertScreen(FrameBuffer, table, pixels, ScreenWidth * 4);
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(CycledScreenConversion);
 
 void PrintTextRow(benchmark::State& state) {
     StartEditor();
@@ -356,14 +376,15 @@ void PrintWrappedRows(std::map<std::string, double>& t) {
 // The history of the document: recording a step, undo and redo as main-loop passes, and
 // what 10,000 steps take.
 namespace {
-constexpr int DocumentBytes = 2 * TileWords + 768;
+constexpr int DocumentBytes = int(HistoryDocumentBytes);
 // Undo and redo write the document, the PreviewArea, the ZoomGrid's cells and the two
 // readouts' 27 text cells; recording writes the document twice, before and after the
 // pass, and their difference.
 constexpr int UndoBytes = DocumentBytes + PreviewBytes + ZoomGridBytes + 27 * 64;
 constexpr int RecordBytes = 3 * DocumentBytes;
 
-// Tile and palette of their own for each n: a step between two of them changes every byte.
+// Tile, palette and ranges of their own for each n: a step between two of them changes
+// nearly every byte.
 void PutRandomDocument(unsigned n) {
     std::mt19937 random(n);
     for (int i = 2; i < TileWords; ++i)
@@ -371,6 +392,11 @@ void PutRandomDocument(unsigned n) {
     OutPort(DacWriteIndexPort, 0);
     for (int i = 0; i < 768; ++i)
         OutPort(DacDataPort, uint8_t(random()));
+    editor.cycleRanges.count = MaxCycleRanges;
+    for (int k = 0; k < MaxCycleRanges; ++k)
+        editor.cycleRanges.range[k] = {int16_t(64 * k + random() % 32),
+                                       int16_t(64 * k + 32 + random() % 32),
+                                       CycleRates[random() % CycleRates.size()]};
 }
 
 // The replays below are forked from this process, and a child's peak memory counts what
@@ -605,6 +631,8 @@ int main(int argc, char** argv) {
     PrintWrappedRows(t);
     PrintRow("RedrawZoomGrid", t["ZoomGridRedraw"], floorOf(ZoomGridBytes), 10, "<= 10x floor");
     PrintRow("screen conversion to 32-bit pixels", t["ScreenConversion"], floorOf(ConversionBytes),
+             3, "<= 3x floor");
+    PrintRow("the same, four ranges cycling", t["CycledScreenConversion"], floorOf(ConversionBytes),
              3, "<= 3x floor");
     PrintRow("text: a row of 40 characters", t["PrintTextRow"], floorOf(TextRowBytes), 10,
              "<= 10x floor");

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "cycle_oracle.h"
 #include "cycling/cycle_file.h"
 #include "cycling/cycle_rule.h"
 
@@ -16,45 +16,13 @@ PaletteComponents NumberedPalette() {
     return palette;
 }
 
-// The entry whose colour `entry` shows after `steps` steps of `range`, worked out by moving
-// the colours one place at a time as the screen would.
-int SourceAfterSteps(const CycleRange& range, int entry, int64_t steps) {
-    std::vector<int> shows;
-    const int direction = range.last > range.first ? 1 : -1;
-    for (int e = range.first;; e += direction) {
-        shows.push_back(e);
-        if (e == range.last)
-            break;
-    }
-    for (int64_t s = 0; s < steps; ++s) {
-        // Each entry takes the colour of the one before it; the first takes the last's.
-        std::vector<int> next(shows.size());
-        for (size_t k = 0; k < shows.size(); ++k)
-            next[k] = shows[(k + shows.size() - 1) % shows.size()];
-        shows = next;
-    }
-    for (size_t k = 0; k < shows.size(); ++k)
-        if (range.first + direction * int(k) == entry)
-            return shows[k];
-    return entry;
-}
-
 TEST(CycleRule, ShownPaletteAtManyMomentsFollowsTheStepRule) {
     const PaletteComponents palette = NumberedPalette();
     const CycleRanges ranges{3, {{10, 14, 10}, {40, 33, 4}, {200, 201, 50}}};
     for (int64_t ms = 0; ms <= 3000; ms += 7) {
         PaletteComponents shown;
         ShownPalette(palette, ranges, ms * 1000, shown);
-        for (int entry = 0; entry < 256; ++entry) {
-            int source = entry;
-            for (int k = 0; k < ranges.count; ++k)
-                if (CycleRangeHolds(ranges.range[k], entry))
-                    source =
-                        SourceAfterSteps(ranges.range[k], entry, ms * ranges.range[k].rate / 1000);
-            for (size_t c = 0; c < 3; ++c)
-                ASSERT_EQ(shown[3 * size_t(entry) + c], palette[3 * size_t(source) + c])
-                    << "entry " << entry << " at " << ms << " ms";
-        }
+        ASSERT_TRUE(shown == OraclePalette(palette, ranges, ms * 1000)) << "at " << ms << " ms";
     }
 }
 

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "history/delta_coding.h"
+#include "history/history.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr size_t DocumentBytes = 1168;
+// The document the history codes: the tile, the palette and its cycle ranges.
+constexpr size_t DocumentBytes = HistoryDocumentBytes;
+constexpr size_t PaletteAt = 404, PaletteEnd = PaletteAt + 768;
 
 // Codes the difference between before and after and checks that it turns each into the
 // other; gives the code's length.
@@ -87,7 +90,7 @@ const DifferenceCase differenceCases[] = {
     {"tile inversion",
      [] {
          Bytes d(DocumentBytes, 0);
-         for (size_t i = 4; i < 404; ++i)
+         for (size_t i = 4; i < PaletteAt; ++i)
              d[i] = 0xFF;
          return d;
      },
@@ -96,11 +99,17 @@ const DifferenceCase differenceCases[] = {
     {"palette inversion",
      [] {
          Bytes d(DocumentBytes, 0);
-         for (size_t i = 404; i < DocumentBytes; ++i)
+         for (size_t i = PaletteAt; i < PaletteEnd; ++i)
              d[i] = 63;
          return d;
      },
      8},
+    // F8: the rate of the second range, 10 to 20, which differ in the bits 0x1E.
+    {"a range's rate",
+     [] {
+         return WithChanges({{PaletteEnd + 2 + 6 + 4, 0x1E}});
+     },
+     5},
     {"everything, no byte like the next", [] { return Pattern(1, 0); }, DocumentBytes + 3},
     {"one changed, one equal", [] { return Pattern(1, 1); }, DocumentBytes + 3},
     {"two changed, two equal", [] { return Pattern(2, 2); }, DocumentBytes + 3},

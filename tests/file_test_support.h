@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/ports.h"
 #include "platform/script/key_script.h"
 #include "platform/script/script_host.h"
 
@@ -35,6 +36,19 @@ inline void WriteWholeFile(const std::string& name, const Bytes& bytes) {
 inline Bytes ReadWholeFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The palette as the DAC holds it.
+inline Bytes DacBytes() {
+    return Bytes(DacEntries().begin(), DacEntries().end());
+}
+
+// 768 bytes whose byte i is i modulo 64: every component differs from the default somewhere.
+inline Bytes RampPalette() {
+    Bytes bytes(768);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i % 64);
+    return bytes;
 }
 
 // How many descriptors the test process holds open.
@@ -130,4 +144,17 @@ class InTempDirectory : public ::testing::Test {
     }
     std::filesystem::path original;
     std::filesystem::path directory;
+};
+
+// The same, with the recovery files the runs keep in its folder "state".
+class InTempDirectoryWithStateFolder : public InTempDirectory {
+  protected:
+    void SetUp() override {
+        InTempDirectory::SetUp();
+        SetStateFolder((directory / "state").string());
+    }
+    void TearDown() override {
+        SetStateFolder("");
+        InTempDirectory::TearDown();
+    }
 };

@@ -22,22 +22,24 @@
 
 using Bytes = std::vector<uint8_t>;
 
-// The document: the Tile's 404 bytes and the palette's 768.
+// The document: the Tile's 404 bytes, the palette's 768 and the palette's cycle ranges.
 struct Document {
     Bytes tile;
     Bytes palette;
+    CycleRanges ranges;
     bool operator==(const Document&) const = default;
 };
 
 inline Document CurrentDocument() {
     const auto* tile = reinterpret_cast<const uint8_t*>(editor.Tile);
-    return {Bytes(tile, tile + 2 * TileWords), Bytes(DacEntries().begin(), DacEntries().end())};
+    return {Bytes(tile, tile + 2 * TileWords), Bytes(DacEntries().begin(), DacEntries().end()),
+            editor.cycleRanges};
 }
 
 inline Document StartDocument() {
     Bytes tile(2 * TileWords, 0);
     tile[0] = tile[2] = TileSize;
-    return {tile, Bytes(DefaultPalette().begin(), DefaultPalette().end())};
+    return {tile, Bytes(DefaultPalette().begin(), DefaultPalette().end()), CycleRanges{}};
 }
 
 // Every field of the editor's state but the key of the pass, as text, so that a
@@ -51,7 +53,8 @@ inline std::string StateText() {
       << e.circleRadius << " colours " << e.hotkeyColour << "," << e.textColour
       << " palette cursor " << e.paletteCol << "," << e.paletteRow << " cursor " << e.cursor.x
       << "," << e.cursor.y << " mode " << e.mode << " tool " << e.pixelTool << " panel "
-      << e.panelKind << " colour " << e.currentColour << " shapeDone " << e.shapeDone;
+      << e.panelKind << " colour " << e.currentColour << " shapeDone " << e.shapeDone
+      << " cycling paused " << e.cyclingPaused;
     return s.str();
 }
 
@@ -87,6 +90,8 @@ inline ::testing::AssertionResult SameScreenAndDocument(const Shown& got, const 
         return ::testing::AssertionFailure() << "tiles differ";
     if (got.document.palette != want.document.palette)
         return ::testing::AssertionFailure() << "palettes differ";
+    if (got.document.ranges != want.document.ranges)
+        return ::testing::AssertionFailure() << "cycle ranges differ";
     if (got.state != want.state)
         return ::testing::AssertionFailure()
                << "states differ:\n  " << got.state << "\n  " << want.state;

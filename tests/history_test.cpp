@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cycling/cycle_file.h"
 #include "editor_harness.h"
 #include "file_test_support.h"
 #include "files/palette_files.h"
@@ -32,8 +33,8 @@ std::string ShapeToolKeys(std::mt19937& random, bool circle) {
     // Not "l" or "s": in PaletteMode they open a prompt inside the tool, in EditMode the
     // name typed after them would be keys of the tool, so the pass would end elsewhere.
     static const std::vector<std::string> common = {
-        "<Up>", "<Down>", "<Left>", "<Right>", "<Right>", "<Down>", "i",    "m",     "n",
-        "c",    "e",      "<Tab>",  "<Space>", "<C-z>",   "<C-y>",  "<F5>", "<C-Up>"};
+        "<Up>", "<Down>", "<Left>", "<Right>", "<Right>", "<Down>", "i",    "m",      "n",
+        "c",    "e",      "<Tab>",  "<Space>", "<C-z>",   "<C-y>",  "<F5>", "<C-Up>", "<F7>"};
     std::string keys;
     for (int n = int(random() % 7); n > 0; --n)
         keys += random() % 3 ? Pick(random, common)
@@ -48,7 +49,8 @@ Action RandomAction(std::mt19937& random) {
         "i",      "I",      "m",      "n",       "n",        "M",        "c",        "e",
         "e",      "E",      "<Tab>",  "d",       "r",        "r",        "w",        "<Enter>",
         "<Esc>",  "q",      "<F1>",   "<C-Up>",  "<C-Down>", "<C-Home>", "<Ins>",    "<Del>",
-        "<Home>", "<End>",  "<PgUp>", "<PgDn>",  "<F5>",     "<F6>",     "<C-PgUp>", "<C-PgDn>"};
+        "<Home>", "<End>",  "<PgUp>", "<PgDn>",  "<F5>",     "<F6>",     "<C-PgUp>", "<C-PgDn>",
+        "<F7>",   "<F7>",   "<F8>",   "<F9>"};
     switch (random() % 14) {
     case 0:
         return "a" + ShapeToolKeys(random, false);
@@ -111,6 +113,11 @@ class HistoryScripts : public InTempDirectory {
     Shown AfterLoading(const Document& document) {
         WriteWholeFile("before.tile", document.tile);
         WriteWholeFile("before.pal", document.palette);
+        std::filesystem::remove("before.pal.cycles");
+        if (document.ranges.count > 0) {
+            const std::string text = FormatCycleFile(document.ranges);
+            WriteWholeFile("before.pal.cycles", Bytes(text.begin(), text.end()));
+        }
         RunRoutine<LoadPicture>("before.tile<Enter>");
         EXPECT_TRUE(finished);
         RunRoutine<LoadPalette>("before.pal<Enter>");
@@ -226,6 +233,11 @@ const StepCountCase stepCountCases[] = {
     {"load of the tile already there", "est<Enter>elt<Enter>", 0},
     {"load of another tile", "est<Enter>em<Space>lt<Enter>", 2},
     {"palette load of the palette already there", "sp<Enter>lp<Enter>", 0},
+    {"a cycle range added", "m<Down><Down><F7>", 1},
+    {"a range added, re-rated twice and removed", "m<Down><Down><F7><F8><F8><F7>", 4},
+    {"cycling paused and resumed", "m<Down><Down><F7><F9><F9>", 1},
+    {"a range added inside a cancelled tool", "m<Down><Down>a<F7><Esc>", 0},
+    {"palette with its ranges loaded over no ranges", "m<Down><Down><F7>sp<Enter><F7>lp<Enter>", 3},
     {"failed load", "emlgone<Enter>q", 0},
     {"keys that change no document", "mdrw<Tab>c<Up><Left>xqnea<Esc>b<Esc>", 0},
 };

@@ -13,20 +13,8 @@
 
 namespace {
 
-Bytes Dac() {
-    return Bytes(DacEntries().begin(), DacEntries().end());
-}
-
 Bytes DefaultBytes() {
     return Bytes(DefaultPalette().begin(), DefaultPalette().end());
-}
-
-// 768 bytes whose byte i is i modulo 64: every component differs from the default somewhere.
-Bytes RampPalette() {
-    Bytes bytes(768);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = uint8_t(i % 64);
-    return bytes;
 }
 
 class PaletteFiles : public InTempDirectory {};
@@ -48,12 +36,12 @@ TEST_F(PaletteFiles, SavingAfterInversionWrites63MinusEachDefaultByte) {
 TEST_F(PaletteFiles, ASavedPaletteLoadsBackAndTheReadoutShowsItsComponents) {
     WriteWholeFile("RAMP", RampPalette());
     RunKeys("sDEFAULT<Enter>lRAMP<Enter>mmm");
-    EXPECT_EQ(Dac(), RampPalette());
+    EXPECT_EQ(DacBytes(), RampPalette());
     EXPECT_EQ(TextAt(20, 24, 16), ColourReadoutFor(3));
     RunKeys("lRAMP<Enter>");
     EXPECT_EQ(TextAt(20, 24, 16), ColourReadoutFor(0)); // rewritten by the load itself
     RunKeys("lRAMP<Enter>lDEFAULT<Enter>");
-    EXPECT_EQ(Dac(), DefaultBytes());
+    EXPECT_EQ(DacBytes(), DefaultBytes());
 }
 
 TEST_F(PaletteFiles, ShortLongAndOutOfRangeFilesLoadAsTheDeviceTakesThem) {
@@ -79,7 +67,7 @@ TEST_F(PaletteFiles, ShortLongAndOutOfRangeFilesLoadAsTheDeviceTakesThem) {
     for (const auto& c : cases) {
         WriteWholeFile("P", c.file);
         RunKeys("lP<Enter>");
-        EXPECT_EQ(Dac(), c.palette) << c.file.size() << "-byte file";
+        EXPECT_EQ(DacBytes(), c.palette) << c.file.size() << "-byte file";
     }
 }
 
@@ -95,11 +83,11 @@ TEST_F(PaletteFiles, SavingOntoALongerFileKeepsItsLengthAndItsTail) {
 TEST_F(PaletteFiles, EnterAloneOrBlanksOnlyCancelQuietly) {
     RunKeys("i");
     const auto screen = ScreenSnapshot();
-    const Bytes palette = Dac();
+    const Bytes palette = DacBytes();
     for (const char* keys : {"il<Enter>", "is<Enter>", "il   <Enter>", "is   <Enter>"}) {
         RunKeys(keys);
         EXPECT_EQ(ScreenSnapshot(), screen) << keys;
-        EXPECT_EQ(Dac(), palette) << keys;
+        EXPECT_EQ(DacBytes(), palette) << keys;
     }
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }
@@ -117,11 +105,11 @@ TEST_F(PaletteFiles, TheRoutinesCanBeCalledOnTheirOwn) {
     WriteWholeFile("RAMP", RampPalette());
     RunKeys("");
     ReadPaletteFile("RAMP");
-    EXPECT_EQ(Dac(), RampPalette());
+    EXPECT_EQ(DacBytes(), RampPalette());
     WritePaletteFile("COPY");
     EXPECT_EQ(ReadWholeFile("COPY"), RampPalette());
     EXPECT_THROW(ReadPaletteFile("MISSING"), FileFailure);
-    EXPECT_EQ(Dac(), RampPalette());
+    EXPECT_EQ(DacBytes(), RampPalette());
     EXPECT_EQ(RunRoutine<SavePalette>("SECOND<Enter>"), RunOutcome::Idle);
     EXPECT_TRUE(finished);
     EXPECT_EQ(ReadWholeFile("SECOND"), RampPalette());

@@ -65,6 +65,7 @@ TEST_F(SpokenReplay, DescribeGivesTheWholeStateAfterTheRun) {
                                                 "Current colour 0, red 0, green 0, blue 0\n"
                                                 "Repeat off\n"
                                                 "Symmetry off\n"
+                                                "Cycling off\n"
                                                 "idle\n");
 }
 

@@ -2,6 +2,7 @@
 // poll, as the replay tool takes them, so each key's lines follow it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,42 +210,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Left>mm",
                   {"Palette mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 31, 0: colour 248, red 0, green 0, blue 0",
-                   "Current colour 2, red 0, green 42, blue 0", "Repeat off", "Symmetry off"}},
+                   "Current colour 2, red 0, green 42, blue 0", "Repeat off", "Symmetry off",
+                   "Cycling off"}},
         StateCase{"EditModeWithADrawnPixel",
                   "mme<Right><Space>r",
                   {"Edit mode", "Tool: Replace", "Cursor 1, 0: colour 2, red 0, green 42, blue 0",
                    "Palette cursor 0, 0: " + Black, "Current colour 2, red 0, green 42, blue 0",
-                   "Repeat off", "Symmetry off"}},
+                   "Repeat off", "Symmetry off", "Cycling off"}},
         StateCase{"InsideTheLineTool",
                   "eab<Down>",
                   {"Edit mode", "Line tool: Box on, Fill off", "Cursor 0, 1: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off"}},
+                   "Symmetry off", "Cycling off"}},
         StateCase{"InsideTheCircleToolInPaletteMode",
                   "b+++f<Down>",
                   {"Palette mode", "Circle tool: Fill on, radius 3", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 1: colour 1, red 0, green 0, blue 42", "Current " + Black,
-                   "Repeat off", "Symmetry off"}},
+                   "Repeat off", "Symmetry off", "Cycling off"}},
         StateCase{"AtThePrompt",
                   "esgrass",
                   {"Edit mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off", "Picture Name: grass"}},
+                   "Symmetry off", "Cycling off", "Picture Name: grass"}},
         StateCase{"WithABrush",
                   "e<C-c>",
                   {"Edit mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off", "Brush: 20x20"}},
+                   "Symmetry off", "Brush: 20x20", "Cycling off"}},
         StateCase{"InsideTheGrabTool",
                   "eg<Right>",
                   {"Edit mode", "Grab tool: size 2x1", "Cursor 1, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off"}},
+                   "Symmetry off", "Cycling off"}},
         StateCase{"AtTheQuitQuestion",
                   "x",
                   {"Palette mode", "Tool: Draw", "Cursor 0, 0: " + Black,
                    "Palette cursor 0, 0: " + Black, "Current " + Black, "Repeat off",
-                   "Symmetry off", "Quit - Are you sure? [y/n]"}}),
+                   "Symmetry off", "Cycling off", "Quit - Are you sure? [y/n]"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The repeat and symmetry settings show in cells the start screen leaves blank: their label
@@ -265,7 +267,7 @@ TEST(Speech, RepeatAndSymmetryRows) {
     show(15, "K Symmetry", "four-way  ");
     EXPECT_EQ(SpokenChanges(), (Lines{"Repeat: half-drop", "Symmetry: four-way"}));
     const Lines state = WholeStateInWords();
-    ASSERT_EQ(state.size(), 7u);
+    ASSERT_EQ(state.size(), 8u);
     EXPECT_EQ(state[5], "Repeat: half-drop");
     EXPECT_EQ(state[6], "Symmetry: four-way");
     show(13, Spaces(8), Spaces(10));
@@ -274,17 +276,25 @@ TEST(Speech, RepeatAndSymmetryRows) {
     EXPECT_EQ(SpokenChanges(), Lines{"Symmetry off"}) << "a name without its label is no setting";
 }
 
-class SpeechOfRecovery : public InTempDirectory {
-  protected:
-    void SetUp() override {
-        InTempDirectory::SetUp();
-        SetStateFolder((directory / "state").string());
-    }
-    void TearDown() override {
-        SetStateFolder("");
-        InTempDirectory::TearDown();
-    }
-};
+// The cycling cells are said as they change. They share their rows with a long name typed
+// at a prompt, which says what is typed and nothing of the cycling, the cells' text
+// included, while the whole state goes on saying the cycling as it was.
+TEST(Speech, TheCyclingIsSaidAsItsCellsChange) {
+    const std::string range = "mmmm<Right><Down><F7>";
+    EXPECT_EQ(HearAfter("mmmm<Right><Down>", "<F7>"), Lines{"Cycling: 1 running"});
+    EXPECT_EQ(HearAfter(range, "<F9>"), Lines{"Cycling: 1 paused"});
+    EXPECT_EQ(HearAfter(range + "<F9>", "<F7>"), Lines{"Cycling off"});
+    EXPECT_EQ(HearAfter(range, "<F8>"), Lines{}) << "the cells did not change";
+    const std::string name(200, 'a');
+    const Lines typing = HearAfter(range + "s", name);
+    EXPECT_EQ(typing, Lines(200, "a"));
+    EXPECT_NE(std::find(stateAtLastPoll.begin(), stateAtLastPoll.end(), "Cycling: 1 running"),
+              stateAtLastPoll.end());
+    EXPECT_EQ(HearAfter(range + "s" + name, "<Esc><Enter>"),
+              (Lines{"Deleted " + name, "Prompt closed"}));
+}
+
+class SpeechOfRecovery : public InTempDirectoryWithStateFolder {};
 
 // The restored screen is put back as pixels; its words are read back from them.
 TEST_F(SpeechOfRecovery, RestoreQuestionThenTheRestoredScreen) {

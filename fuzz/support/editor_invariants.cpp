@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "brush/brush.h"
+#include "cycling/cycle_rule.h"
 #include "history/history.h"
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -171,6 +172,13 @@ void CheckSettingCells() {
     check(13, "T Repeat  ", RepeatName(editor.repeatLayout), "the repeat");
     check(15, "K Symmetry", SymmetryName(editor.symmetry), "the symmetry");
     check(21, "G Brush   ", BrushSizeName(), "the brush");
+    // The ranges' count and whether they run, under the colour keys, "F9" as the hotkey.
+    const int ranges = editor.cycleRanges.count;
+    std::string state =
+        ranges ? std::to_string(ranges) + (editor.cyclingPaused ? " paused" : " running") : "";
+    state.resize(10, ' ');
+    CheckTextCells(23, ranges ? "F9 Cycling" : "          ", ranges ? 2 : 0, "the cycling");
+    CheckTextCells(24, state, 0, "the cycling");
 }
 
 // The brush is 0 by 0 or 1 to 20 each way, and holds zeros past its own pixels.
@@ -259,6 +267,11 @@ void CheckStateInvariants() {
     CheckBrush();
     CheckRange("circleCentre.x", editor.circleCentre.x, 0, 19);
     CheckRange("circleCentre.y", editor.circleCentre.y, 0, 19);
+    if (!CycleRangesAreValid(editor.cycleRanges))
+        InvariantBroken("the cycle ranges are not ones the editor makes (%d of them)",
+                        editor.cycleRanges.count);
+    if (editor.cyclingPaused != On && editor.cyclingPaused != Off)
+        InvariantBroken("cyclingPaused is %d", editor.cyclingPaused);
     if (editor.panelKind == LinePanel)
         CheckLineToolCursor();
 }

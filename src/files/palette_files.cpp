@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "cycling/cycle_clock.h"
+#include "cycling/cycle_keys.h"
 #include "files/file_prompt.h"
+#include "files/palette_cycles.h"
 #include "palette/palette_panel.h"
 #include "platform/files.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "recovery/recovery.h"
+#include "shell/editor_state.h"
 
 namespace {
 constexpr int16_t PaletteFile = 1;
@@ -24,16 +28,27 @@ void LoadPalette() {
     }
     try {
         ReadPaletteFile(name);
-        MarkPaletteSaved();
     } catch (const FileFailure& failure) {
         ShowFileFailure(failure.message);
         EndFilePrompt();
         return;
     }
-    // The readout is on a row the prompt may have written to, so it comes after them.
+    // The palette is loaded whatever its ranges' file holds; a file that cannot be used
+    // leaves it without ranges, and it is not the palette as saved.
+    try {
+        editor.cycleRanges = ReadPaletteCycles(name);
+        MarkPaletteSaved();
+    } catch (const FileFailure& failure) {
+        editor.cycleRanges = CycleRanges{};
+        ShowFileFailure(failure.message);
+    }
+    RestartCycling();
+    // The readout and the cycling cells are on rows the prompt may have written to, so
+    // they come after them.
     EndFilePrompt();
     ShowCurrentColour();
     Locate(20, 1); // where blanking the MessageRow leaves the text cursor
+    ShowCyclingSetting();
 }
 
 void SavePalette() {
@@ -41,6 +56,7 @@ void SavePalette() {
     if (!TrimLeft(name).empty()) {
         try {
             WritePaletteFile(name);
+            WritePaletteCycles(name, editor.cycleRanges);
             MarkPaletteSaved();
         } catch (const FileFailure& failure) {
             ShowFileFailure(failure.message);

@@ -1,5 +1,6 @@
 #pragma once
-// Palette files: 768 bytes, red, green and blue of entries 0-255.
+// Palette files: 768 bytes, red, green and blue of entries 0-255, and beside each the
+// palette's cycle ranges (files/palette_cycles.h).
 //
 // A failed load or save shows its message on the MessageRow and waits for one key; the
 // editor then goes on with the palette as it was.

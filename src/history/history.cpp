@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
+#include "cycling/cycle_clock.h"
+#include "cycling/cycle_keys.h"
 #include "history/delta_coding.h"
 #include "history/step_log.h"
 #include "palette/palette_panel.h"
@@ -13,11 +16,16 @@
 #include "shell/editor_state.h"
 #include "tile/zoom_view.h"
 
+// Held as their bytes, which equal ranges share.
+static_assert(std::has_unique_object_representations_v<CycleRanges>);
+
 namespace {
-// The document as bytes: the Tile's 404, then the palette's 768.
+// The document as bytes: the Tile's 404, the palette's 768, then the palette's ranges.
 constexpr size_t TileBytes = 2 * TileWords;
 constexpr size_t PaletteBytes = 768;
-constexpr size_t DocumentBytes = TileBytes + PaletteBytes;
+constexpr size_t RangesAt = TileBytes + PaletteBytes;
+static_assert(HistoryDocumentBytes == RangesAt + sizeof(CycleRanges));
+constexpr size_t DocumentBytes = HistoryDocumentBytes;
 static_assert(DocumentBytes <= LongestDifference);
 static_assert(LongestDeltaCode(DocumentBytes) <= LongestStepCode);
 
@@ -38,6 +46,11 @@ bool historyMoved;
 void TakeDocument(Document& document) {
     std::memcpy(document, editor.Tile, TileBytes);
     std::memcpy(document + TileBytes, DacEntries().data(), PaletteBytes);
+    std::memcpy(document + RangesAt, &editor.cycleRanges, sizeof editor.cycleRanges);
+}
+
+bool RangesDiffer(const uint8_t* ranges) {
+    return std::memcmp(ranges, &editor.cycleRanges, sizeof editor.cycleRanges) != 0;
 }
 
 // Shows the document as loading the tile and the palette from files does.
@@ -48,10 +61,16 @@ void PutDocument(const Document& document) {
         for (size_t i = 0; i < PaletteBytes; ++i)
             OutPort(DacDataPort, document[TileBytes + i]);
     }
+    const bool rangesChanged = RangesDiffer(document + RangesAt);
+    std::memcpy(&editor.cycleRanges, document + RangesAt, sizeof editor.cycleRanges);
     RestorePreview();
     ShowCursorInfo();
     ShowCurrentColour();
     Locate(20, 1);
+    if (rangesChanged) {
+        RestartCycling();
+        ShowCyclingSetting();
+    }
 }
 
 void ApplyStep(size_t size) {
@@ -71,6 +90,7 @@ void ResetHistory() {
 
 void BeginHistoryStep() {
     std::memcpy(beforePass, editor.Tile, TileBytes);
+    std::memcpy(beforePass + RangesAt, &editor.cycleRanges, sizeof editor.cycleRanges);
     paletteAtBegin = DacChangeCount();
     if (!paletteCopied || paletteCopiedAt != paletteAtBegin) {
         std::memcpy(beforePass + TileBytes, DacEntries().data(), PaletteBytes);
@@ -90,7 +110,8 @@ void EndHistoryStep() {
     // Most keys change nothing: compared in place, before any copy.
     if (std::memcmp(beforePass, editor.Tile, TileBytes) == 0 &&
         (DacChangeCount() == paletteAtBegin ||
-         std::memcmp(beforePass + TileBytes, DacEntries().data(), PaletteBytes) == 0))
+         std::memcmp(beforePass + TileBytes, DacEntries().data(), PaletteBytes) == 0) &&
+        !RangesDiffer(beforePass + RangesAt))
         return;
     Document afterPass;
     TakeDocument(afterPass);

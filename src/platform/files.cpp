@@ -96,6 +96,14 @@ FileSlot& OpenSlot(int16_t fileNumber) {
     return slots[fileNumber];
 }
 
+// Names with wildcards are no file names, and the empty name names no file.
+std::string CheckedName(std::string_view requested) {
+    std::string name(requested);
+    if (name.empty() || name.find_first_of(std::string("*?\0", 3)) != std::string::npos)
+        throw FileFailure{"Bad file name"};
+    return name;
+}
+
 bool IsReadOnlyRefusal(int hostError) {
     return hostError == EACCES || hostError == EPERM || hostError == EROFS;
 }
@@ -194,9 +202,7 @@ void FlushToDisk(FileSlot& slot) {
 void OpenFile(std::string_view requested, int16_t fileNumber, OpenKind kind) {
     if (fileNumber < 1 || fileNumber > LastFileNumber)
         throw FileFailure{"Bad file number"};
-    const std::string name(requested);
-    if (name.empty() || name.find_first_of(std::string("*?\0", 3)) != std::string::npos)
-        throw FileFailure{"Bad file name"};
+    const std::string name = CheckedName(requested);
     CloseFile(fileNumber);
     int descriptor;
     bool created = false, readOnly = kind == ReadMode;
@@ -274,6 +280,68 @@ void CloseAllFiles() {
             DiscardFile(number);
         }
     }
+}
+
+namespace {
+// A rename or removal is on the disk once the folder that holds the name is.
+void SyncFolderOf(const std::string& name) {
+    const int folder = open(ParentDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    fsync(folder);
+    close(folder);
+}
+
+// Writes the bytes into a new file beside `name` and returns that file's name, the bytes
+// on the disk; a failure leaves no such file.
+std::string StageBeside(const std::string& name, std::string_view bytes) {
+    std::string staged;
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0; ++attempt) {
+        staged = name + ".new" + std::to_string(getpid()) +
+                 (attempt ? "-" + std::to_string(attempt) : "");
+        descriptor = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && (errno != EEXIST || attempt == 99))
+            Fail(errno, Creating, staged);
+    }
+    size_t moved = 0;
+    int refusal = 0;
+    while (moved < bytes.size() && refusal == 0) {
+        const ssize_t put = write(descriptor, bytes.data() + moved, bytes.size() - moved);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            refusal = put < 0 ? errno : ENOSPC;
+        else
+            moved += size_t(put);
+    }
+    if (refusal == 0 && fsync(descriptor) != 0)
+        refusal = errno;
+    close(descriptor);
+    if (refusal != 0) {
+        unlink(staged.c_str());
+        Fail(refusal, Writing, staged);
+    }
+    return staged;
+}
+} // namespace
+
+void ReplaceWholeFile(std::string_view requested, std::optional<std::string_view> bytes) {
+    const std::string name = CheckedName(requested);
+    if (bytes) {
+        const std::string staged = StageBeside(name, *bytes);
+        if (rename(staged.c_str(), name.c_str()) != 0) {
+            const int refusal = errno;
+            unlink(staged.c_str());
+            Fail(refusal, OpeningToUpdate, name);
+        }
+    } else if (unlink(name.c_str()) != 0) {
+        if (errno == ENOENT && DirectoryExists(ParentDirectory(name)))
+            return;
+        Fail(errno, OpeningToUpdate, name);
+    }
+    SyncFolderOf(name);
+    HostFilesChanged();
 }
 
 void FatalError(std::string_view message) {

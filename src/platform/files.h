@@ -5,6 +5,7 @@
 // A failing service throws FileFailure with the message the user is shown; the caller
 // decides whether the editor goes on (the palette and picture files) or ends (FatalError).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,12 @@ bool FileWasCreated(int16_t fileNumber);
 void DiscardFile(int16_t fileNumber);
 // Closes every file the editor still has open; part of ending the program. Never throws.
 void CloseAllFiles();
+
+// Replaces the named file with `bytes` whole, or makes it: the bytes are written beside it
+// under a name of their own and renamed over it once they are on the disk, so that the file
+// holds either what it held or all of the new bytes, whatever happens meanwhile. With
+// `bytes` absent the file is removed, and a missing one left missing. Throws FileFailure.
+void ReplaceWholeFile(std::string_view name, std::optional<std::string_view> bytes);
 
 // Shows the message on the next row and ends the program.
 [[noreturn]] void FatalError(std::string_view message);

@@ -1,6 +1,7 @@
 #pragma once
 // What each host provides. Every executable links exactly one host: the window
 // (platform/sdl) or the key script (platform/script).
+#include <cstdint>
 #include <string>
 
 // Moves waiting host events into the key queue; called on every poll, so cheap when none.
@@ -8,6 +9,9 @@ void HostPumpEvents();
 // A poll found no key waiting: show the screen if it changed and rest briefly.
 // The script host ends the run here instead, since no more keys will come.
 void HostIdle();
+// Microseconds on a clock that only goes forward, from no particular start: the clock the
+// screen's colour cycling keeps time by.
+int64_t HostMicroseconds();
 // A short tone.
 void HostBeep();
 // True when a person types at the keyboard; false when the keys come from a script.

@@ -17,10 +17,10 @@ inline std::string ScanKey(uint8_t scanCode) {
 
 constexpr uint8_t ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
                   ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83,
-                  ScanF1 = 59, ScanF5 = 63, ScanF6 = 64, ScanF10 = 68, ScanF11 = 133, ScanF12 = 134,
-                  ScanCtrlLeft = 115, ScanCtrlRight = 116, ScanCtrlEnd = 117, ScanCtrlPgDn = 118,
-                  ScanCtrlHome = 119, ScanCtrlPgUp = 132, ScanCtrlUp = 141, ScanCtrlDown = 145,
-                  ScanShiftTab = 15;
+                  ScanF1 = 59, ScanF5 = 63, ScanF6 = 64, ScanF7 = 65, ScanF8 = 66, ScanF9 = 67,
+                  ScanF10 = 68, ScanF11 = 133, ScanF12 = 134, ScanCtrlLeft = 115,
+                  ScanCtrlRight = 116, ScanCtrlEnd = 117, ScanCtrlPgDn = 118, ScanCtrlHome = 119,
+                  ScanCtrlPgUp = 132, ScanCtrlUp = 141, ScanCtrlDown = 145, ScanShiftTab = 15;
 
 inline const std::string KeyTab{"\t"};
 inline const std::string KeyEnter{"\r"};

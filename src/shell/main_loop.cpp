@@ -1,6 +1,8 @@
 #include "shell/main_loop.h"
 
 #include "brush/brush_keys.h"
+#include "cycling/cycle_clock.h"
+#include "cycling/cycle_keys.h"
 #include "history/history.h"
 #include "palette/palette_editing.h"
 #include "palette/palette_panel.h"
@@ -46,6 +48,8 @@ void StartEditor() {
 void RunEditor() {
     StartEditor();
     OfferRecovery();
+    // A restored session's ranges cycle from their start again.
+    RestartCycling();
     for (;;)
         MainLoopPass();
 }
@@ -83,6 +87,7 @@ void MainLoopPass() {
     HandleSeamlessKeys();
     HandleTileTurnKeys();
     HandleBrushKeys();
+    HandleCycleKeys();
     EndHistoryStep();
 }
 

@@ -5,8 +5,9 @@
 #include <string_view>
 
 void HandleSeamlessKeys();
-// A setting's cells from column 29: on `row` the hotkey letter in the hotkey colour and the
-// label, on the row below the name; both blank while the name is "" (the setting is off).
+// A setting's cells from column 29 on: a label row (the hotkey, then the label) and a name
+// row below it, 10 cells each, or both blanked when the name is "". The text cursor goes
+// back where it stood: the keys that show settings leave it as they found it.
 void ShowSetting(int row, std::string_view hotkey, std::string_view label, std::string_view name);
 // The settings' cells as the settings stand: a label and a name, or blanks.
 void ShowRepeatSetting();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "cycling/cycle_keys.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/text_shadow.h"
@@ -20,6 +21,7 @@ constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the
 constexpr int BrushRow = 21;
 constexpr const char* BrushLabel = "G Brush";
 constexpr int GrabSizeRow = 5; // "Size 7x5" in the tool list under "Grab:"
+constexpr int CyclingWidth = 10;
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
 
@@ -142,6 +144,20 @@ ScreenWords ReadScreenWords() {
     const bool brushCells = brushLabel.empty() || brushLabel == BrushLabel;
     if (!words.prompt && brushCells)
         words.brush = ReadSetting(BrushRow);
+    // The cycling cells lie on rows that a long typed name, its erasing and a fatal report
+    // reach too: they say the cycling only while no prompt shows, and then only when they
+    // show its label or are blank. Each row of them that shows what the cycling puts
+    // there is no text of the rows below the message row.
+    const std::string label = ShadowText(CyclingRow, SettingColumn, CyclingWidth);
+    const std::string state = Trimmed(ShadowText(CyclingRow + 1, SettingColumn, CyclingWidth));
+    const bool labelShows = label == std::string(CyclingHotkey) + std::string(CyclingLabel);
+    const bool stateShows = !state.empty() && state == CyclingState();
+    if (!words.prompt) {
+        if (labelShows)
+            words.cycling = state;
+        else if (Trimmed(label).empty() && state.empty())
+            words.cycling = "";
+    }
 
     if (!covered(ColourReadoutRow)) {
         const std::vector<int> colour = ReadoutNumbers(
@@ -150,11 +166,14 @@ ScreenWords ReadScreenWords() {
             words.currentColour = ColourWords{colour[0], colour[1], colour[2], colour[3]};
     }
 
-    // The readout and the brush's cells are said as themselves, not as rows.
+    // The readout and the brush's and the cycling's cells are said as themselves, not as
+    // rows.
     const auto rowWidth = [&](int textRow) {
         if (textRow == ColourReadoutRow)
             return ColourReadoutColumn - 1;
         if (brushCells && (textRow == BrushRow || textRow == BrushRow + 1))
+            return SettingColumn - 1;
+        if ((textRow == CyclingRow && labelShows) || (textRow == CyclingRow + 1 && stateShows))
             return SettingColumn - 1;
         return TextColumns;
     };

@@ -48,6 +48,9 @@ struct ScreenWords {
     std::string repeat, symmetry;             // the layout's name, "" while none shows
     // The brush's size, "" while none shows; nothing while a name prompt holds the rows.
     std::optional<std::string> brush;
+    // The cycling cells' state, "2 running" or "2 paused", "" while there is no range; none
+    // while a prompt shows, whose long names reach their rows, or other text stands there.
+    std::optional<std::string> cycling;
     std::optional<PromptOnScreen> prompt;
     std::string message; // the message row while no line is typed: a question or a failure
     // The rows below the message row from FirstLowerRow on, outside the colour readout and

@@ -24,7 +24,7 @@ struct Said {
     std::optional<ToolWords> tools;
     std::optional<CursorWords> tileCursor, paletteCursor;
     std::optional<ColourWords> currentColour;
-    std::string repeat, symmetry, brush;
+    std::string repeat, symmetry, brush, cycling;
     std::optional<PromptOnScreen> prompt;
     std::string message;
     std::vector<std::string> lowerRows;
@@ -146,6 +146,10 @@ std::vector<std::string> SpokenChanges() {
         lines.push_back(SettingLine("Brush", *now.brush));
         said.brush = *now.brush;
     }
+    if (now.cycling && *now.cycling != said.cycling) {
+        lines.push_back(SettingLine("Cycling", *now.cycling));
+        said.cycling = *now.cycling;
+    }
     return lines;
 }
 
@@ -166,6 +170,8 @@ std::vector<std::string> WholeStateInWords() {
     // Said only while there is one: most runs never take a brush.
     if (now.brush && !now.brush->empty())
         lines.push_back(SettingLine("Brush", *now.brush));
+    // Covered by other text, the cycling stands as it was last said.
+    lines.push_back(SettingLine("Cycling", now.cycling.value_or(said.cycling)));
     RowLines messages;
     if (now.prompt)
         messages.push_back({now.prompt->firstRow, PromptLine(*now.prompt)});

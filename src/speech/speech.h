@@ -12,7 +12,7 @@ std::vector<std::string> SpokenChanges();
 
 // The whole state as the screen shows it now: mode, tool or shape tool with its options,
 // both cursors with the colour under them, the current colour, the repeat and symmetry
-// settings, and whatever prompt, question or message shows.
+// settings, the colour cycling, and whatever prompt, question or message shows.
 std::vector<std::string> WholeStateInWords();
 
 // Forgets what was said: the editor starts afresh.

@@ -2,13 +2,18 @@
 // the renderer on the dummy display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "../cycle_oracle.h"
 #include "../repeat_formulas.h"
+#include "cycling/cycle_clock.h"
 #include "dummy_display.h"
 #include "platform/font.h"
 #include "platform/host.h"
 #include "platform/ports.h"
+#include "platform/sdl/sharp_scaling.h"
 #include "platform/sdl/tessellation_view.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_layout.h"
@@ -93,6 +98,54 @@ TEST(WindowLayout, IntermediateSizesAreTheSmallestCoveringMultiples) {
     EXPECT_EQ(CoveringMultiple(0, 200), 200);
 }
 
+// On a renderer that draws on the processor the screen is scaled there in one pass: each
+// target pixel the linear sample at its centre of the source blown up by whole factors, as
+// the two passes of a graphics card make it, to a unit of rounding.
+TEST(SharpScaling, OnTheProcessorIsTheLinearSampleOfTheWholeMultiple) {
+    constexpr int Width = 7, Height = 5;
+    std::vector<uint32_t> source(Width * Height);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = 0xFF000000u | uint32_t(i * 0x2F1B37u & 0xFFFFFF);
+    const int sizes[][2] = {{7, 5}, {21, 15}, {20, 12}, {9, 13}, {50, 6}};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        SharpStage stage;
+        std::vector<uint32_t> out(size_t(width * height));
+        ScaleSharp(source.data(), Width, Height, stage, width, height, out.data(), width * 4);
+        const int stageWidth = CoveringMultiple(width, Width);
+        const int stageHeight = CoveringMultiple(height, Height);
+        // The stage texel nearest below and the one after, and how far between.
+        const auto sample = [](int t, int target, int stageLength, int sourceLength, int& first,
+                               int& second, double& share) {
+            const double at = (t + 0.5) * stageLength / target - 0.5;
+            const int near = std::min(int(std::floor(at)), stageLength - 1);
+            first = near * sourceLength / stageLength;
+            second = std::min(near + 1, stageLength - 1) * sourceLength / stageLength;
+            share = at - std::floor(at);
+        };
+        int worst = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int x0, x1, y0, y1;
+                double fx, fy;
+                sample(x, width, stageWidth, Width, x0, x1, fx);
+                sample(y, height, stageHeight, Height, y0, y1, fy);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const auto c = [&](int sx, int sy) {
+                        return double(source[size_t(sy * Width + sx)] >> shift & 255);
+                    };
+                    const double want = (c(x0, y0) * (1 - fx) + c(x1, y0) * fx) * (1 - fy) +
+                                        (c(x0, y1) * (1 - fx) + c(x1, y1) * fx) * fy;
+                    const int got = int(out[size_t(y * width + x)] >> shift & 255);
+                    worst = std::max(worst, int(std::abs(got - want) + 0.5));
+                }
+                EXPECT_EQ(out[size_t(y * width + x)] >> 24, 0xFFu);
+            }
+        EXPECT_LE(worst, 2);
+    }
+}
+
 TEST(WindowLayout, WindowOpensAtTheLargestMultipleThatFitsComfortably) {
     EXPECT_EQ(InitialWindowScale(1280, 1024), 3);
     EXPECT_EQ(InitialWindowScale(1920, 1080), 4);
@@ -107,9 +160,10 @@ uint32_t Widen(uint8_t component) {
     return uint32_t((component << 2) | (component >> 4));
 }
 
-uint32_t ShownColour(uint8_t index) {
-    const std::array<uint8_t, 768>& dac = DacEntries();
-    return Widen(dac[3 * index]) << 16 | Widen(dac[3 * index + 1]) << 8 | Widen(dac[3 * index + 2]);
+// The colour of an index through a palette: the DAC's, unless another is given.
+uint32_t ShownColour(uint8_t index, const std::array<uint8_t, 768>& palette = DacEntries()) {
+    return Widen(palette[3 * index]) << 16 | Widen(palette[3 * index + 1]) << 8 |
+           Widen(palette[3 * index + 2]);
 }
 
 // 256 different colours, so that a pixel shown in its neighbour's colour cannot pass.
@@ -152,12 +206,13 @@ uint32_t CellCentre(const Output& output, const OutputRect& area, int columns, i
     return output.At(x, y);
 }
 
-int CountScreenMismatches(const Output& output, const OutputRect& area) {
+int CountScreenMismatches(const Output& output, const OutputRect& area,
+                          const std::array<uint8_t, 768>& palette = DacEntries()) {
     int mismatches = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
             if (CellCentre(output, area, ScreenWidth, ScreenHeight, x, y) !=
-                ShownColour(FrameBuffer[y * ScreenWidth + x]))
+                ShownColour(FrameBuffer[y * ScreenWidth + x], palette))
                 ++mismatches;
     return mismatches;
 }
@@ -169,6 +224,8 @@ class Presentation : public ::testing::Test {
         while (TessellationViewOpen())
             ToggleTessellationView();
         editor.repeatLayout = NoRepeat;
+        editor.cycleRanges = CycleRanges{};
+        editor.cyclingPaused = Off;
         ResetDisplayHardware();
         std::memset(FrameBuffer, 0, FrameBufferSize);
     }
@@ -248,13 +305,14 @@ int NameMismatches(const Output& output, const OutputRect& area, std::string_vie
     return mismatches;
 }
 
-int TessellationMismatches(const Output& output, const OutputRect& area, RepeatLayout layout) {
+int TessellationMismatches(const Output& output, const OutputRect& area, RepeatLayout layout,
+                           const std::array<uint8_t, 768>& palette = DacEntries()) {
     int mismatches = 0;
     for (int row = 0; row < 60; ++row)
         for (int column = 0; column < 60; ++column) {
             const FormulaPixel tile = LayoutFormula(layout, column, row);
             const uint8_t index = FrameBuffer[(22 + tile.y) * ScreenWidth + 124 + tile.x];
-            if (CellCentre(output, area, 60, 60, column, row) != ShownColour(index))
+            if (CellCentre(output, area, 60, 60, column, row) != ShownColour(index, palette))
                 ++mismatches;
         }
     return mismatches;
@@ -332,6 +390,59 @@ TEST_F(Presentation, TessellationViewFollowsThePreviewAreaAndThePalette) {
     EXPECT_EQ(TessellationMismatches(output, TessellationArea(window.panel), RepeatLayout::Brick),
               0);
     EXPECT_EQ(CellCentre(output, TessellationArea(window.panel), 60, 60, 10, 20), 0xFF00FFu);
+}
+
+// While ranges cycle the window shows the palette as the rule has it at the moment of the
+// present, in the screen and in the tessellation view alike; it presents once for each step
+// and no more often, and the DAC keeps the palette as it is. The clock is the real one, so
+// the moment is known between the readings before and after.
+TEST_F(Presentation, CyclingShowsInTheScreenAndTheViewAtEachStepAndNoMoreOften) {
+    LoadDistinctPalette();
+    DrawPattern();
+    editor.repeatLayout = BrickRepeat;
+    ToggleTessellationView();
+    ResizeWindow(1584, 720);
+    const CycleRanges ranges{2, {{0, 99, 50}, {255, 100, 25}}};
+    editor.cycleRanges = ranges;
+    const std::array<uint8_t, 768> dac = DacEntries();
+    RestartCycling();
+    const auto steps = [] { return CycleStepsTaken(25, CyclingElapsedMicroseconds()); };
+    for (int round = 0; round < 3; ++round) {
+        const int64_t before = CyclingElapsedMicroseconds();
+        HostIdle();
+        const Output output = ReadOutput();
+        const int64_t after = CyclingElapsedMicroseconds();
+        const WindowLayout window = LayoutWindow(output.width, output.height, true);
+        bool matched = false;
+        // Every step boundary between the readings is a moment the present may have seen.
+        for (int64_t at = before; !matched && at <= after; at = NextCycleStepAt(ranges, at)) {
+            const PaletteComponents shown = OraclePalette(dac, ranges, at);
+            matched = CountScreenMismatches(output, window.screen, shown) == 0 &&
+                      TessellationMismatches(output, TessellationArea(window.panel),
+                                             RepeatLayout::Brick, shown) == 0;
+        }
+        EXPECT_TRUE(matched) << "round " << round << ", between " << before << " and " << after
+                             << " microseconds";
+    }
+    EXPECT_TRUE(DacEntries() == dac);
+
+    const long presents = PresentCount();
+    const int64_t stepsBefore = steps();
+    for (int rest = 0; rest < 12; ++rest)
+        HostIdle();
+    // The first range steps twice for each step of the second, so each of its steps shows.
+    const int64_t stepsTaken = 2 * (steps() - stepsBefore) + 1;
+    EXPECT_LE(PresentCount() - presents, stepsTaken + 1);
+    EXPECT_GE(PresentCount() - presents, 1);
+
+    // Paused, the palette as it is.
+    editor.cyclingPaused = On;
+    HostIdle();
+    const Output paused = ReadOutput();
+    EXPECT_EQ(CountScreenMismatches(paused, LayoutWindow(paused.width, paused.height, true).screen),
+              0);
+    editor.cycleRanges = CycleRanges{};
+    editor.cyclingPaused = Off;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // tesselcraft-replay makes for the same keys.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "../repeat_formulas.h"
@@ -27,6 +29,19 @@ using namespace std::chrono_literals;
 
 constexpr int Width = 320, Height = 200;
 const std::string Title = "20x20 Tesselcraft";
+
+// The editor under test is built as this test is.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+#else
+constexpr bool SanitizedBuild = false;
+#endif
 
 // 15 steps up to white, edit mode, two pixels drawn.
 const std::string DrawTwoPixels = "mmmmmmmmmmmmmmme<Right><Space><Down><Right><Space>";
@@ -136,12 +151,17 @@ class WindowEndToEnd : public ::testing::Test {
 
     virtual void BeforeEditorStarts() {}
 
-    ReplayImage Replay(const std::string& keys) {
+    // The replay's screen after the keys; with `at`, as shown that many seconds after
+    // cycling last started.
+    ReplayImage Replay(const std::string& keys, const std::string& at = "") {
         const fs::path keyFile = directory / "keys.txt", image = directory / "replay.png";
         std::ofstream(keyFile) << keys;
         int status = 0;
-        RunTool({REPLAY_BINARY, "--keys", keyFile.string(), "--screen", image.string()},
-                server.display, 20000, &status);
+        std::vector<std::string> command = {REPLAY_BINARY, "--keys", keyFile.string(), "--screen",
+                                            image.string()};
+        if (!at.empty())
+            command.insert(command.end(), {"--at", at});
+        RunTool(command, server.display, 20000, &status);
         ReplayImage replay;
         png_image png{};
         png.version = PNG_IMAGE_VERSION;
@@ -220,6 +240,32 @@ class WindowEndToEnd : public ::testing::Test {
                     where, share, seconds, (long long)(ticks1 - ticks0), tickShare);
         RecordProperty(std::string("idle_percent_") + where, std::to_string(share));
         return share;
+    }
+
+    // Captures the window for `seconds` and tells which moments of a cycle it showed: each
+    // capture must show the screen as the replay does `at` one of the seconds 0 to
+    // phases - 1 after cycling started, since every range steps once a second.
+    std::set<int> PhasesShown(const std::string& keys, int phases, std::chrono::seconds seconds) {
+        std::vector<ReplayImage> replays;
+        for (int at = 0; at < phases; ++at)
+            replays.push_back(Replay(keys, std::to_string(at)));
+        std::set<int> seen;
+        std::string first, why;
+        const auto deadline = std::chrono::steady_clock::now() + seconds;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Capture capture;
+            if (!CaptureWindow(server.display, window, capture, why))
+                continue;
+            const Rect screen = Centred4By3(capture.width, capture.height);
+            int phase = -1;
+            for (int at = 0; at < phases && phase < 0; ++at)
+                if (ScreenMismatches(capture, screen, replays[size_t(at)], first) == 0)
+                    phase = at;
+            EXPECT_GE(phase, 0) << "a capture that shows no moment of the cycle: " << first;
+            seen.insert(phase);
+            std::this_thread::sleep_for(150ms);
+        }
+        return seen;
     }
 
     XServer server;
@@ -341,6 +387,61 @@ TEST_F(WindowEndToEnd, PaletteEditingKeysRecolourTheWindowAsTheReplayDoes) {
         "mmmm<Ins><Del><Del><Home><Home><End><PgUp><PgDn><PgDn><Right><F5><Right><F6>e<Ins>";
     TypeKeys(server.display, keys);
     ExpectWindowShows(keys);
+}
+
+// Colours 4 to 9 cycle once a second: the window steps through the moments the replay shows
+// for the same keys, and between the steps it rests as the idle editor does, at the new
+// range's rate and at the fastest.
+const std::string RangeAtOneStepASecond = "mmmm<Right><Down><F7><F8><F8><F8><F8>";
+
+TEST_F(WindowEndToEnd, CyclingStepsAsTheReplayShowsItAndRestsBetweenTheSteps) {
+    TypeKeys(server.display, RangeAtOneStepASecond);
+    const std::set<int> seen = PhasesShown(RangeAtOneStepASecond, 6, 3s);
+    EXPECT_GE(seen.size(), 2u) << "the window did not step";
+    // Tuned 1, 2, 4, 5, 10 steps a second, then 20, 25, 50.
+    TypeKeys(server.display, "<F8><F8><F8><F8>");
+    const double atTen = IdleProcessorShare("cycling_10_steps_a_second");
+    TypeKeys(server.display, "<F8><F8><F8>");
+    const double atFifty = IdleProcessorShare("cycling_50_steps_a_second");
+    // About 1.5 % and 7 % where nothing else runs; generous for loaded machines. Built
+    // with the sanitizers and without optimisation each present costs ten times as much,
+    // and the bound says only that the window rests between the steps.
+    const double slower = SanitizedBuild ? 10 : 1;
+    EXPECT_LE(atTen, 4.0 * slower);
+    EXPECT_LE(atFifty, 12.0 * slower);
+    // Paused, the window shows the palette as it is and rests as with no range.
+    TypeKeys(server.display, "<F9>");
+    ExpectWindowShows(RangeAtOneStepASecond + "<F8><F8><F8><F8><F8><F8><F8><F9>");
+}
+
+// The editor killed while its ranges stand paused: "y" at the next start brings them back
+// as they were, and F9 sets them cycling again.
+TEST_F(WindowEndToEnd, RangesAndThePauseComeBackAfterTheEditorIsKilled) {
+    const std::string keys = RangeAtOneStepASecond + "<F9>";
+    TypeKeys(server.display, keys);
+    ExpectWindowShows(keys);
+    const fs::path folder = directory / "state" / "tesselcraft";
+    const auto recoveryFileWritten = [&] {
+        std::error_code none;
+        for (const auto& entry : fs::directory_iterator(folder, none))
+            if (entry.path().extension() == ".recovery")
+                return true;
+        return false;
+    };
+    for (int wait = 0; wait < 100 && !recoveryFileWritten(); ++wait)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(recoveryFileWritten());
+    kill(editor, SIGKILL);
+    WaitForExit(editor, 5000);
+    editor = StartOnDisplay({TESSELCRAFT_BINARY}, server.display,
+                            (directory / "again.log").string(), (directory / "state").string());
+    window = WaitForWindow(server.display, Title, 15000);
+    ASSERT_NE(window, 0u);
+    FocusWindow(server.display, window);
+    TypeKeys(server.display, "y");
+    ExpectWindowShows(keys);
+    TypeKeys(server.display, "<F9>");
+    EXPECT_GE(PhasesShown(keys + "<F9>", 6, 3s).size(), 2u) << "the restored ranges did not cycle";
 }
 
 // Whoever looks for the editor's window as soon as one appears (a window manager, a test

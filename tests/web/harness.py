@@ -46,7 +46,9 @@ class Replay:
     def __init__(self, binary, scratch):
         self.binary, self.scratch = binary, scratch
 
-    def run(self, keys, folder, state=None):
+    def run(self, keys, folder, state=None, at=None):
+        """The screen after keys, run in folder; with at, as shown that many seconds after
+        cycling last started."""
         os.makedirs(folder, exist_ok=True)
         keys_path = os.path.join(self.scratch, "keys.txt")
         raw_path = os.path.join(self.scratch, "screen.raw")
@@ -55,6 +57,8 @@ class Replay:
         command = [self.binary, "--keys", keys_path, "--raw", raw_path]
         if state:
             command += ["--state", state]
+        if at is not None:
+            command += ["--at", str(at)]
         subprocess.run(command, cwd=folder, check=True, stdout=subprocess.DEVNULL)
         with open(raw_path, "rb") as raw:
             return screen_colours(raw.read())
@@ -72,11 +76,11 @@ class Replay:
                               check=True, capture_output=True, text=True).stdout.splitlines()
         return said[:-1]  # without the closing "idle" or "ended"
 
-    def screen(self, keys, name="replay"):
+    def screen(self, keys, name="replay", at=None):
         """The screen after keys, run in a fresh folder."""
         folder = os.path.join(self.scratch, name)
         shutil.rmtree(folder, ignore_errors=True)
-        return self.run(keys, folder)
+        return self.run(keys, folder, at=at)
 
 
 def differing_pixels(shown, expected):

@@ -1,8 +1,8 @@
 """The checks run in every engine: the screen pixel for pixel against the headless editor,
 files saved, reloaded and loaded back, entries of the store the page did not write, two
 copies of the page on one server, a waiting second tab, clicks and the keyboard in the
-files panel, the focus ring, the key pad, the screen in words, and updates of the site
-through the service worker."""
+files panel, the focus ring, the key pad, the screen in words, colour cycling with its
+ranges' file, and updates of the site through the service worker."""
 import json
 import os
 import shutil
@@ -69,6 +69,15 @@ def check_screens(run):
               f"nothing it forbids ({violations})")
 
 
+def check_as_written(run, tab, desktop, names):
+    """The page's store holds each file as the desktop editor wrote it in the folder."""
+    for name in names:
+        with open(os.path.join(desktop, name), "rb") as written:
+            held = tab.evaluate(f"Array.from(Module.FS.readFile('/files/{name}'))")
+            run.check(bytes(held) == written.read(),
+                      f"{name} holds the bytes the desktop editor writes")
+
+
 def check_save_and_load_back(run):
     desktop = run.folder("desktop")
     draw_and_save = "e mmm<Right> <Right><Down> nnnnn<Down> s t1<Enter>cmmsp1<Enter>"
@@ -82,11 +91,7 @@ def check_save_and_load_back(run):
         tab.stored()
         run.check(tab.file_names() == ["p1", "t1"],
                   f"the files panel lists what was saved ({tab.file_names()})")
-        for name in ["t1", "p1"]:
-            with open(os.path.join(desktop, name), "rb") as written:
-                held = tab.evaluate(f"Array.from(Module.FS.readFile('/files/{name}'))")
-                run.check(bytes(held) == written.read(),
-                          f"{name} holds the bytes the desktop editor writes")
+        check_as_written(run, tab, desktop, ["t1", "p1"])
         tab.load()
         tab.type(load_back)
         same_screen(run.failures, "a tile and a palette saved, the page reloaded, loaded back",
@@ -528,6 +533,51 @@ def check_live_words(run):
         run.stop_servers()
 
 
+# Colours 4 to 9 cycling at one step a second: six moments, a second apart, come round.
+CYCLING_KEYS = "mmmm<Right><Down><F7><F8><F8><F8><F8>"
+CYCLE_MOMENTS = 6
+
+
+def moments_shown(tab, moments, seconds):
+    """Which of the moments the canvas shows when read again and again for a while; None
+    among them for a read that showed none."""
+    seen = set()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        shown = tab.screen()
+        seen.add(next((at for at, screen in enumerate(moments) if screen == shown), None))
+        time.sleep(0.15)
+    return seen
+
+
+def check_cycling(run):
+    """While the editor rests the page shows its ranges cycling, step by step as the headless
+    editor shows them --at those moments; the ranges are saved beside the palette in the
+    browser's store as the desktop editor writes them, and load back with it after a reload."""
+    server = run.server()
+    tab = run.open(server.url("/"))
+    try:
+        moments = [run.replay.screen(CYCLING_KEYS, at=at) for at in range(CYCLE_MOMENTS)]
+        tab.type(CYCLING_KEYS)
+        seen = moments_shown(tab, moments, 3.5)
+        run.check(None not in seen and len(seen) >= 2, f"the page shows the palette cycling, each "
+                  f"step as the editor has it at that moment (moments seen: {sorted(seen, key=str)})")
+        desktop = run.folder("cycling")
+        run.replay.run(CYCLING_KEYS + "slava<Enter>", desktop)
+        tab.type("slava<Enter>")
+        tab.stored()
+        check_as_written(run, tab, desktop, ["lava", "lava.cycles"])
+        tab.load()
+        tab.type("llava<Enter>")
+        loaded = [run.replay.run("llava<Enter>", desktop, at=at) for at in range(CYCLE_MOMENTS)]
+        seen = moments_shown(tab, loaded, 3.5)
+        run.check(None not in seen and len(seen) >= 2, "after a reload the palette loads with its "
+                  f"ranges, and they cycle (moments seen: {sorted(seen, key=str)})")
+    finally:
+        tab.close()
+        run.stop_servers()
+
+
 # A rebuild: the page's sources with one file changed, put together by make_site.py.
 REBUILT_MARK = "window.rebuiltMark = 'rebuilt';\n"
 
@@ -644,4 +694,4 @@ def check_outages(run):
 
 COMMON_CHECKS = [check_screens, check_save_and_load_back, check_store_entries, check_two_paths,
                  check_waiting_tab, check_first_click, check_keyboard, check_focus_ring,
-                 check_key_pad, check_live_words, check_rebuild, check_outages]
+                 check_key_pad, check_live_words, check_cycling, check_rebuild, check_outages]

@@ -11,6 +11,7 @@ void (*pollObserver)();
 std::string stateFolder;
 std::string noStateFolderReason;
 bool (*keyRefill)();
+int64_t clockMicroseconds;
 } // namespace
 
 void HostPumpEvents() {
@@ -22,6 +23,9 @@ void HostIdle() {
         return;
     if (endRunWhenIdle)
         throw KeysExhausted{};
+}
+int64_t HostMicroseconds() {
+    return clockMicroseconds;
 }
 void HostBeep() {
     ++beeps;
@@ -53,6 +57,10 @@ void SetPollObserver(void (*observer)()) {
 }
 void SetKeyRefill(bool (*refill)()) {
     keyRefill = refill;
+}
+
+void SetHostMicroseconds(int64_t microseconds) {
+    clockMicroseconds = microseconds;
 }
 
 int BeepCount() {

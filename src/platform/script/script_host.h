@@ -1,5 +1,6 @@
 #pragma once
 // The headless host: keys come from a script or a test, the screen is read back as bytes.
+#include <cstdint>
 #include <string>
 
 // Thrown by the script host when the editor polls for a key and none is left.
@@ -22,6 +23,10 @@ void SetPollObserver(void (*observer)());
 // may push more keys and returns whether it did. Lets the replay tool feed a long script a
 // piece at a time. Null for none.
 void SetKeyRefill(bool (*refill)());
+
+// The host's clock, which stands still in a scripted run unless this moves it: a script
+// takes no time, and a test sets the moments it looks at.
+void SetHostMicroseconds(int64_t microseconds);
 
 // How many beeps the editor sounded since the last reset.
 int BeepCount();

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "cycling/cycle_clock.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/beep.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/spoken_lines.h"
 #include "platform/sdl/window.h"
+#include "platform/steady_clock.h"
 
 namespace {
 
@@ -181,10 +183,16 @@ void HostIdle() {
     // Events wake the rest at once, so a longer rest once the editor has been left alone
     // costs no responsiveness, only wake-ups.
     const bool longQuiet = quietRests >= QuietRestsBeforeLongRest;
-    SDL_WaitEventTimeout(nullptr, longQuiet ? LongRestMilliseconds : RestMilliseconds);
+    // A rest ends in time for the next step of the colour cycling, and no sooner.
+    SDL_WaitEventTimeout(
+        nullptr, RestBeforeNextCycleStep(longQuiet ? LongRestMilliseconds : RestMilliseconds));
     if (!longQuiet)
         ++quietRests;
     restedWithoutEvents = true;
+}
+
+int64_t HostMicroseconds() {
+    return SteadyMicroseconds();
 }
 
 void HostBeep() {

@@ -4,11 +4,26 @@
 // then filtered linearly down into it, so pixels keep sharp edges and even sizes.
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/sdl/window_layout.h"
+
+// Where a target pixel's linear sample falls in one direction: between two source pixels,
+// with the share of the second in 256ths; `length` pixels in a row sample alike.
+struct SharpTap {
+    int first, second;
+    uint32_t weight;
+    int length = 1;
+};
 
 struct SharpStage {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // For the scaling on the processor, made for a source of this size and a target of as
+    // many columns and rows: the taps of the runs of columns alike, and of each row.
+    int sourceWidth = 0, sourceHeight = 0, targetWidth = 0;
+    std::vector<SharpTap> columnRuns, rows;
 };
 
 // Draws the source rectangle (of a nearest-filtered texture) into the target rectangle. The
@@ -16,4 +31,14 @@ struct SharpStage {
 // textures, one plain pass draws straight into the target.
 void DrawSharp(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& sourceRect,
                SharpStage& stage, const OutputRect& target);
+
+// The same scaling worked out on the processor from `width` x `height` pixels row by row,
+// into a texture of the target's size that is copied as it is: for a renderer that draws
+// on the processor anyway, where the two passes would cost several times this one.
+void DrawSharpFromPixels(SDL_Renderer* renderer, const uint32_t* source, int width, int height,
+                         SharpStage& stage, const OutputRect& target);
+// What DrawSharpFromPixels draws, into `out` (`pitch` bytes a row), with the stage's taps.
+void ScaleSharp(const uint32_t* source, int width, int height, SharpStage& stage, int targetWidth,
+                int targetHeight, uint32_t* out, int pitch);
+
 void ReleaseSharpStage(SharpStage& stage);

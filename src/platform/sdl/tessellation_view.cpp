@@ -29,6 +29,16 @@ int TextHeight(const OutputRect& panel) {
     return (panel.h * TextRows + ScreenRows / 2) / ScreenRows;
 }
 
+void ColourImage(RepeatLayout layout, const ColourTable& colours, void* pixels, int pitch) {
+    TessellationImage image;
+    BuildTessellationImage(layout, FrameBuffer, image);
+    for (int y = 0; y < TessellationSide; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < TessellationSide; ++x)
+            row[x] = colours[image[y * TessellationSide + x]];
+    }
+}
+
 bool StreamImage(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable& colours) {
     if (!imageTexture) {
         imageTexture =
@@ -38,17 +48,11 @@ bool StreamImage(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable&
             return false;
         SDL_SetTextureScaleMode(imageTexture, SDL_ScaleModeNearest);
     }
-    TessellationImage image;
-    BuildTessellationImage(layout, FrameBuffer, image);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(imageTexture, nullptr, &pixels, &pitch) != 0)
         return false;
-    for (int y = 0; y < TessellationSide; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < TessellationSide; ++x)
-            row[x] = colours[image[y * TessellationSide + x]];
-    }
+    ColourImage(layout, colours, pixels, pitch);
     SDL_UnlockTexture(imageTexture);
     return true;
 }
@@ -109,11 +113,18 @@ OutputRect LayoutNameArea(const OutputRect& panel, std::string_view name) {
     return {panel.x + (panel.w - width) / 2, image.y + image.h + height / 2, width, height};
 }
 
-void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, std::string_view caption,
-                          const ColourTable& colours, const OutputRect& panel) {
+void DrawTessellationView(SDL_Renderer* renderer, bool onProcessor, RepeatLayout layout,
+                          std::string_view caption, const ColourTable& colours,
+                          const OutputRect& panel) {
     const SDL_Rect wholeImage{0, 0, TessellationSide, TessellationSide};
-    if (StreamImage(renderer, layout, colours))
+    if (onProcessor) {
+        uint32_t pixels[TessellationSide * TessellationSide];
+        ColourImage(layout, colours, pixels, TessellationSide * 4);
+        DrawSharpFromPixels(renderer, pixels, TessellationSide, TessellationSide, imageStage,
+                            TessellationArea(panel));
+    } else if (StreamImage(renderer, layout, colours)) {
         DrawSharp(renderer, imageTexture, wholeImage, imageStage, TessellationArea(panel));
+    }
     const SDL_Rect wholeName{0, 0, int(caption.size()) * 8, 8};
     if (PrepareName(renderer, caption))
         DrawSharp(renderer, nameTexture, wholeName, nameStage, LayoutNameArea(panel, caption));

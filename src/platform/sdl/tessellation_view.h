@@ -22,9 +22,11 @@ void BuildTessellationImage(RepeatLayout layout, const uint8_t* screen, Tessella
 // What the view shows under the pixels while no repeat is in force.
 constexpr std::string_view NoRepeatCaption = "drawing does not wrap";
 
-// Draws the view in the panel, in the screen's colours, the caption under it.
-void DrawTessellationView(SDL_Renderer* renderer, RepeatLayout layout, std::string_view caption,
-                          const ColourTable& colours, const OutputRect& panel);
+// Draws the view in the panel, in the screen's colours, the caption under it; scaled on the
+// processor where the renderer draws there.
+void DrawTessellationView(SDL_Renderer* renderer, bool onProcessor, RepeatLayout layout,
+                          std::string_view caption, const ColourTable& colours,
+                          const OutputRect& panel);
 void ReleaseTessellationView();
 
 // Where the 60x60 pixels stand within a panel: each 1.2 times taller than wide, as the

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "cycling/cycle_clock.h"
 #include "platform/ports.h"
 #include "platform/screen_colours.h"
 #include "platform/sdl/sharp_scaling.h"
@@ -18,35 +19,39 @@ SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* screenTexture; // the 320x200 screen in 32-bit colour, streamed on each present
 SharpStage screenStage;
+// The renderer draws on the processor: the screen is scaled there too, in one pass.
+bool drawingOnProcessor;
+std::array<uint32_t, FrameBufferSize> screenPixels;
 bool tessellationOpen;
 long presents;
 
-// What the last present showed, to tell whether anything changed since.
+// What the last present showed, to tell whether anything changed since: the screen's bytes,
+// the palette they were shown through (cycled, while ranges cycle) and the view.
 std::array<uint8_t, FrameBufferSize> shownScreen;
+PaletteComponents shownPalette;
 uint32_t shownDacChanges;
 bool shownWrapping;
 RepeatLayout shownLayout;
 bool redrawNeeded = true;
 
 ColourTable colourTable;
-uint32_t colourTableDacChanges;
-bool colourTableValid;
+bool colourTableBuilt;
 
-void UpdateColourTable() {
-    if (colourTableValid && colourTableDacChanges == DacChangeCount())
+void DrawScreenInto(const OutputRect& area) {
+    if (drawingOnProcessor) {
+        ConvertScreen(FrameBuffer, colourTable, screenPixels.data(), ScreenWidth * 4);
+        DrawSharpFromPixels(renderer, screenPixels.data(), ScreenWidth, ScreenHeight, screenStage,
+                            area);
         return;
-    BuildColourTable(DacEntries(), colourTable);
-    colourTableDacChanges = DacChangeCount();
-    colourTableValid = true;
-}
-
-void StreamScreen() {
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0)
         return;
     ConvertScreen(FrameBuffer, colourTable, pixels, pitch);
     SDL_UnlockTexture(screenTexture);
+    const SDL_Rect wholeScreen{0, 0, ScreenWidth, ScreenHeight};
+    DrawSharp(renderer, screenTexture, wholeScreen, screenStage, area);
 }
 
 void CreateTextures() {
@@ -74,14 +79,58 @@ bool DisplayHasRefreshRate() {
            mode.refresh_rate > 0;
 }
 
+// An OpenGL that Mesa rasterises on the processor (llvmpipe, softpipe, swrast), as where
+// there is no graphics hardware, costs several times what SDL's own software renderer
+// does, which hands the desktop its pixels through shared memory.
+bool RasterisesOnProcessor() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0 ||
+        !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "swrast"));
+}
+
 void CreateRenderer() {
     if (DisplayHasRefreshRate())
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, 0);
+    // A renderer asked for by name is taken as it is.
+    const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(requested && *requested) && RasterisesOnProcessor()) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    drawingOnProcessor = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                         (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Black wherever the screen does not stand: on a renderer that draws on the processor a
+// clear of the whole window would cost as much as the screen itself.
+void ClearAround(const WindowLayout& layout, int width, int height) {
+    const OutputRect& screen = layout.screen;
+    if (!drawingOnProcessor || layout.panel.w > 0) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    const SDL_Rect bars[] = {
+        {0, 0, width, screen.y},
+        {0, screen.y + screen.h, width, height - screen.y - screen.h},
+        {0, screen.y, screen.x, screen.h},
+        {screen.x + screen.w, screen.y, width - screen.x - screen.w, screen.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(renderer, &bar);
 }
 
 // Keeps the size of the screen on the desktop when the view opens or closes beside it.
@@ -160,32 +209,38 @@ bool PresentIfChanged() {
     const bool wrapping = RepeatLayoutInForce(layout);
     const bool viewChanged =
         tessellationOpen && (wrapping != shownWrapping || layout != shownLayout);
-    const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0 ||
-                               shownDacChanges != DacChangeCount();
-    if (!screenChanged && !viewChanged && !redrawNeeded)
+    PaletteComponents palette;
+    ShownPaletteNow(palette);
+    const bool coloursChanged = palette != shownPalette;
+    const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
+    if (!screenChanged && !coloursChanged && !viewChanged && !redrawNeeded)
         return false;
+    // A step of the cycling alone is no news of the editor's.
+    const bool news =
+        screenChanged || viewChanged || redrawNeeded || shownDacChanges != DacChangeCount();
     std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
     shownDacChanges = DacChangeCount();
     shownWrapping = wrapping;
     shownLayout = layout;
     redrawNeeded = false;
-
-    UpdateColourTable();
-    StreamScreen();
+    if (coloursChanged || !colourTableBuilt) {
+        shownPalette = palette;
+        BuildColourTable(shownPalette, colourTable);
+        colourTableBuilt = true;
+    }
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const WindowLayout window = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect wholeScreen{0, 0, ScreenWidth, ScreenHeight};
-    DrawSharp(renderer, screenTexture, wholeScreen, screenStage, window.screen);
+    ClearAround(window, outputWidth, outputHeight);
+    DrawScreenInto(window.screen);
     if (tessellationOpen)
-        DrawTessellationView(renderer, layout,
+        DrawTessellationView(renderer, drawingOnProcessor, layout,
                              wrapping ? RepeatLayoutName(layout) : NoRepeatCaption, colourTable,
                              window.panel);
     SDL_RenderPresent(renderer);
     ++presents;
-    return true;
+    return news;
 }
 
 void WindowNeedsRedraw() {

@@ -10,8 +10,9 @@ bool OpenWindow();
 void CloseWindow();
 bool WindowOpen();
 
-// Presents the screen when its bytes or the palette changed since the last present, or the
-// window needs drawing again; true when it presented. Cheap when nothing changed.
+// Presents the screen when its bytes or the colours it shows in changed since the last
+// present (the palette, or a step of its cycling), or the window needs drawing again. True
+// when it presented for more than a step of the cycling. Cheap when nothing changed.
 bool PresentIfChanged();
 // The window was exposed, resized or lost its textures: draw it again at the next present.
 void WindowNeedsRedraw();

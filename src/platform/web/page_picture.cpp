@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/ports.h"
 #include "platform/video.h"
 
 namespace {
@@ -12,8 +11,6 @@ namespace {
 constexpr int PreviewLeft = 124, PreviewTop = 22;
 
 std::array<uint32_t, 256> colours; // in memory order red, green, blue, alpha
-uint32_t coloursDacChanges;
-bool coloursValid;
 
 uint8_t Widen(uint8_t v) {
     return uint8_t(((v & 63) << 2) | ((v & 63) >> 4));
@@ -21,17 +18,12 @@ uint8_t Widen(uint8_t v) {
 
 } // namespace
 
-void UpdatePageColours() {
-    if (coloursValid && coloursDacChanges == DacChangeCount())
-        return;
-    const std::array<uint8_t, 768>& dac = DacEntries();
+void SetPageColours(const PaletteComponents& palette) {
     for (size_t i = 0; i < 256; ++i) {
-        const uint8_t rgba[4] = {Widen(dac[3 * i]), Widen(dac[3 * i + 1]), Widen(dac[3 * i + 2]),
-                                 255};
+        const uint8_t rgba[4] = {Widen(palette[3 * i]), Widen(palette[3 * i + 1]),
+                                 Widen(palette[3 * i + 2]), 255};
         std::memcpy(&colours[i], rgba, sizeof rgba);
     }
-    coloursDacChanges = DacChangeCount();
-    coloursValid = true;
 }
 
 void ConvertScreenForPage(uint8_t* out) {

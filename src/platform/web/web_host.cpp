@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "cycling/cycle_clock.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/steady_clock.h"
 #include "platform/video.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_picture.h"
@@ -25,8 +27,10 @@ constexpr int LongRestMilliseconds = 1000;
 constexpr int QuietRestsBeforeLongRest = 100;
 int quietRests;
 
-// What the page shows now, to tell whether anything changed since.
+// What the page shows now, to tell whether anything changed since: the screen's bytes,
+// the palette they are shown through (cycled, while ranges cycle) and the view.
 std::array<uint8_t, FrameBufferSize> shownScreen;
+PaletteComponents shownPalette;
 uint32_t shownDacChanges;
 int shownView = -1;
 bool shownOnce;
@@ -37,26 +41,30 @@ std::array<uint8_t, 4 * TessellationSide * TessellationSide> tessellationPicture
 // The view as one number: closed, open on the plain grid, or open on a layout.
 constexpr int ViewClosed = -1, ViewWithoutRepeat = RepeatLayoutCount;
 
+// Shows what changed; true when it showed more than a step of the cycling.
 bool PresentIfChanged() {
     RepeatLayout layout = RepeatLayout::Grid;
     const bool wrapping = RepeatLayoutInForce(layout);
     const bool tessellationOpen = PageTessellationOpen();
     const int view = !tessellationOpen ? ViewClosed : wrapping ? int(layout) : ViewWithoutRepeat;
-    const bool changed = !shownOnce || shownDacChanges != DacChangeCount() || shownView != view ||
-                         std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
-    if (!changed)
+    PaletteComponents palette;
+    ShownPaletteNow(palette);
+    const bool news = !shownOnce || shownDacChanges != DacChangeCount() || shownView != view ||
+                      std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
+    if (!news && palette == shownPalette)
         return false;
     std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
+    shownPalette = palette;
     shownDacChanges = DacChangeCount();
     shownView = view;
     shownOnce = true;
-    UpdatePageColours();
+    SetPageColours(shownPalette);
     ConvertScreenForPage(screenPicture.data());
     if (tessellationOpen)
         ConvertTessellationForPage(layout, tessellationPicture.data());
     ShowOnPage(screenPicture.data(), tessellationOpen ? tessellationPicture.data() : nullptr,
                wrapping ? int(layout) : -1);
-    return true;
+    return news;
 }
 
 } // namespace
@@ -79,10 +87,15 @@ void HostIdle() {
     if (PresentIfChanged())
         quietRests = 0;
     const bool longQuiet = quietRests >= QuietRestsBeforeLongRest;
-    if (RestUntilPageEvent(longQuiet ? LongRestMilliseconds : RestMilliseconds))
+    if (RestUntilPageEvent(
+            RestBeforeNextCycleStep(longQuiet ? LongRestMilliseconds : RestMilliseconds)))
         quietRests = 0;
     else if (!longQuiet)
         ++quietRests;
+}
+
+int64_t HostMicroseconds() {
+    return SteadyMicroseconds();
 }
 
 void HostBeep() {

@@ -169,10 +169,9 @@ void PresentWhole() {
 }
 
 // A step of the cycling recolours only the pixels drawn in the entries it moved: only
-// those are converted, and sent to the renderer's texture. On the processor the renderer
+// those are converted and sent to the renderer's texture. On the processor the renderer
 // draws into the window's own pixels, which keep what was presented, so only those parts
-// are scaled and handed to the desktop (a present would hand it the whole window). False
-// when no pixel on the screen changed.
+// are scaled and handed to the desktop. False when no pixel on the screen changed.
 bool PresentColourStep(const ColourTable& before) {
     const ChangedEntries changed = EntriesChanged(before, colourTable);
     const std::vector<SDL_Rect>& areas =

@@ -1,5 +1,6 @@
 #include "tile/zoom_view.h"
 
+#include <algorithm>
 #include <array>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -147,17 +148,28 @@ void MoveTileCursor() {
     ShowCursorInfo();
 }
 
-// The colour comes from the Tile, not from the screen.
+// The colour comes from the Tile, not from the screen. The text ("7, 12, 5": x without its
+// blank) is put together in place, as every key that changes the tile shows it again.
 void ShowCursorInfo() {
     const int16_t colour = BlockPixel(editor.Tile, editor.cursor.x, editor.cursor.y);
-    const std::string text = TrimLeft(NumberText(editor.cursor.x)) + "," +
-                             NumberText(editor.cursor.y) + "," + NumberText(colour);
-    PrintField(text, ReadoutColumn, ReadoutRow, ReadoutWidth);
+    char text[3 * 6 + 2];
+    char* end = PutNumberText(text, editor.cursor.x);
+    const char* start = text[0] == ' ' ? text + 1 : text;
+    *end++ = ',';
+    end = PutNumberText(end, editor.cursor.y);
+    *end++ = ',';
+    end = PutNumberText(end, colour);
+    PrintField({start, size_t(end - start)}, ReadoutColumn, ReadoutRow, ReadoutWidth);
 }
 
+// Blanking only the cells past the text leaves the screen that blanking the whole field
+// first leaves, with fewer characters drawn. A field that runs off its row is blanked whole,
+// so that its blanks wrap as they always have.
 void PrintField(std::string_view text, int column, int row, int fieldWidth) {
-    Locate(row, column);
-    PrintText(Spaces(fieldWidth), false);
+    const int length = int(text.size());
+    const bool onItsRow = column >= 1 && column + fieldWidth - 1 <= TextColumns;
+    Locate(row, onItsRow ? column + std::min(length, fieldWidth) : column);
+    PrintText(Spaces(onItsRow ? fieldWidth - length : fieldWidth), false);
     Locate(row, column);
     PrintText(text, false);
 }

@@ -61,10 +61,12 @@ template <int size> void CopyTurnedRound(uint8_t* to, const uint8_t* from) {
         CopyTurnedRound<8>(to, from + 8);
         CopyTurnedRound<8>(to + 8, from);
     } else {
-        using Word = std::conditional_t<size == 8, uint64_t, uint32_t>;
-        Word word;
+        std::conditional_t<size == 8, uint64_t, uint32_t> word;
         std::memcpy(&word, from, size);
-        word = size == 8 ? Word(__builtin_bswap64(word)) : Word(__builtin_bswap32(uint32_t(word)));
+        if constexpr (size == 8)
+            word = __builtin_bswap64(word);
+        else
+            word = __builtin_bswap32(word);
         std::memcpy(to, &word, size);
     }
 }

@@ -314,11 +314,12 @@ int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunP
                      .rows = RoomFrom(across, acrossStep)};
         return 1;
     }
-    // A run no longer than a tile crosses at most one edge. Across the run all its pieces lie
-    // in copies of the same row (or column) of copies, so they go the same way across.
+    // A run no longer than a tile crosses at most one edge. Which way its pieces go across
+    // depends on its plane row (or column) alone, as mirror reflects every other row of
+    // copies, and so is the same for all of them.
     const int acrossDirection = DirectionInCopy(layout, across, acrossStep);
     int count = 0;
-    for (int offset = 0; offset < length; ++count) {
+    for (int offset = 0; offset < length && count < MostRunPieces; ++count) {
         const int planeAlong = along + step * offset;
         const TilePixel pixel = vertical ? LayoutSource(layout, across, planeAlong)
                                          : LayoutSource(layout, planeAlong, across);

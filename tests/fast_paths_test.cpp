@@ -201,7 +201,7 @@ TEST(FastPaths, RowsCopiedAsABlockAndReversedEqualTheirDefinitions) {
     for (int count = 0; count <= 32; ++count)
         for (const int toStep : {40, -40})
             for (bool reversed : {false, true}) {
-                uint8_t from[3 * 24], to[200], expected[200];
+                uint8_t from[2 * 24 + 32], to[200], expected[200];
                 for (int i = 0; i < int(sizeof from); ++i)
                     from[i] = uint8_t(i * 31 + 5);
                 std::memset(to, 0xEE, sizeof to);

@@ -1,6 +1,5 @@
 #include "brush/brush.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/screen_rows.h"
@@ -28,9 +27,10 @@ void TakeBrush(int left, int top, int width, int height) {
 }
 
 namespace {
-// Bands of one image: they end where a piece leaves its copy of the tile, which each of the
-// two pieces does once at most in 20 rows, or without a repeat where the rows come onto the
-// tile and leave it.
+// The bands of one image. A band ends where a piece leaves its copy of the tile; 20 rows
+// lie in two columns of copies side by side at most, and cross one seam in each at most, so
+// they make three bands at most. Without a repeat the three are the rows before the tile, on
+// it and past it.
 constexpr int MostBands = 3;
 
 struct ImageBands {

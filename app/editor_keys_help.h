@@ -26,7 +26,7 @@ inline constexpr char EditorKeysHelp[] = R"(Keys (letters with or without Shift)
   T                 repeat that drawing goes through: none, grid, brick, half-drop, mirror
   K                 symmetry: none, left-right, top-bottom, four-way, eight-way
   F                 fill the region under the tile cursor (edit mode)
-  V, U, O           flip the tile left to right, upside down; turn it clockwise (edit mode)
+  V, U, O           flip left to right, upside down; turn a quarter clockwise (edit mode)
   G                 grab a rectangle of the tile into the brush (edit mode)
   Ctrl+C            take the whole tile into the brush (edit mode)
   P, Ctrl+V         stamp the brush at the tile cursor (edit mode)

@@ -4,6 +4,7 @@
 // against cases worked by hand; the keys elsewhere against keys that mean nothing there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <random>
@@ -11,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "brush/brush.h"
 #include "history/history.h"
 #include "history_checks.h"
 #include "image/png_reader.h"
 #include "plane_oracle.h"
 #include "platform/screen.h"
+#include "tile/zoom_view.h"
 #include "tile_change_checks.h"
 
 namespace {
@@ -114,6 +117,42 @@ TEST(BrushThroughThePlane, GrabAndStampFollowTheRuleInEveryLayoutAndSymmetry) {
                 ASSERT_EQ(TileContents(), stamped);
                 ASSERT_TRUE(ViewsShow(stamped, at.x, at.y));
                 EXPECT_EQ(BeepCount(), 0);
+            }
+}
+
+// The stamp itself, many times over in every layout and symmetry: brushes of every size up
+// to 20 by 20 of random pixels at every place, so that its pieces meet each seam from either
+// side, overlap each other in mirror, and (a 20 by 20 brush through a repeat but mirror)
+// cover the tile alone.
+TEST(BrushThroughThePlane, StampsOfEverySizeAndPlaceFollowThePaintOrder) {
+    std::mt19937 random(26);
+    RunKeysOnTile(RandomTile(1), "e");
+    for (int16_t repeat = NoRepeat; repeat <= MirrorRepeat; ++repeat)
+        for (int16_t symmetry = NoSymmetry; symmetry <= EightWaySymmetry; ++symmetry)
+            for (int trial = 0; trial < 60; ++trial) {
+                const TileColours tile = RandomTile(unsigned(random()));
+                const bool whole = trial % 4 == 0;
+                Brush brush{whole ? 20 : 1 + int(random() % 20),
+                            whole ? 20 : 1 + int(random() % 20), std::vector<uint8_t>(400, 0)};
+                for (int n = 0; n < brush.width * brush.height; ++n)
+                    brush.pixels[size_t(n)] = uint8_t(random());
+                const PlanePoint at{int(random() % 20), int(random() % 20)};
+                SetTileContents(tile);
+                editor.repeatLayout = repeat;
+                editor.symmetry = symmetry;
+                DrawTileCursor(19); // the outline moves with the cursor, as the arrows move it
+                editor.cursor = {int16_t(at.x), int16_t(at.y)};
+                DrawTileCursor(40);
+                editor.brushWidth = int16_t(brush.width);
+                editor.brushHeight = int16_t(brush.height);
+                std::copy(brush.pixels.begin(), brush.pixels.end(), editor.brushPixels);
+                SCOPED_TRACE(::testing::Message() << "repeat " << repeat << ", symmetry "
+                                                  << symmetry << ", " << brush.width << "x"
+                                                  << brush.height << " at " << at.x << "," << at.y);
+                ASSERT_TRUE(StampBrush());
+                const TileColours stamped = StampedByRule(tile, brush, at, repeat, symmetry);
+                ASSERT_EQ(TileContents(), stamped);
+                ASSERT_TRUE(ViewsShow(stamped, at.x, at.y));
             }
 }
 

@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Cycling, TiledPlaysTheFrames, testing::ValuesIn(tiledFr
                              return std::string(info.param.name);
                          });
 
-// The animation pictured in the README is what its two commands make: the key script's
+// The animation pictured in docs/files.md is what its two commands make: the key script's
 // tile and palette, and the ranges beside it.
 TEST(CycleCommands, TheReadmeAnimationIsWhatItsCommandsMake) {
     const std::string folder = MakeScratchFolder();

@@ -196,6 +196,30 @@ TEST(FastPaths, RowCopiesAndFillsEqualTheLibraryOnes) {
     }
 }
 
+// Rows of every length up to 32, several at once, their steps either way and unlike.
+TEST(FastPaths, RowsCopiedAsABlockAndReversedEqualTheirDefinitions) {
+    for (int count = 0; count <= 32; ++count)
+        for (const int toStep : {40, -40})
+            for (bool reversed : {false, true}) {
+                uint8_t from[2 * 24 + 32], to[200], expected[200];
+                for (int i = 0; i < int(sizeof from); ++i)
+                    from[i] = uint8_t(i * 31 + 5);
+                std::memset(to, 0xEE, sizeof to);
+                std::memcpy(expected, to, sizeof to);
+                const int firstRow = toStep > 0 ? 3 : 83;
+                for (int r = 0; r < 3; ++r)
+                    for (int i = 0; i < count; ++i)
+                        expected[firstRow + toStep * r + i] =
+                            from[24 * r + (reversed ? count - 1 - i : i)];
+                if (reversed)
+                    CopyRowsReversed(to + firstRow, toStep, from, 24, count, 3);
+                else
+                    CopyRows(to + firstRow, toStep, from, 24, count, 3);
+                ASSERT_EQ(std::memcmp(to, expected, sizeof to), 0)
+                    << count << (reversed ? " reversed" : "") << ", step " << toStep;
+            }
+}
+
 TEST(FastPaths, BoxesEqualTheirDefinitionsPixelByPixel) {
     std::mt19937 random(23);
     for (int round = 0; round < 300; ++round) {

@@ -56,6 +56,8 @@ const Seed keySeeds[] = {
     {"turns", "emmm<Space><Right><Space>vuoVUO<C-z><C-y>"},
     {"brush", "emmm<Space><Right><Space>g<Right><Down><Enter><Right>pg<Esc>P<C-c><C-v>"
               "ttg<Left><Left><Up>xqn<Enter>kkkp<C-z>lnone<Enter>q<C-v>"},
+    {"cycling", "mm<Right><Right><F7><F8><F8><Down><Down><F7>mmm<F7><F9>ecs<F9>cyc<Enter>"
+                "<C-z><C-z><C-y>lcyc<Enter><F7><F9>"},
 };
 
 // Lines typed at the name prompt.
@@ -223,6 +225,7 @@ bool WriteRecoverySeeds(const fs::path& directory) {
         {"shapes_and_options", "ea<Right><Right><Down>bf<Enter>b+++f<Enter>r<Right>mmm<Space>d"},
         {"saved_then_changed", "emm<Space>spic<Enter><Right><Space>"},
         {"brush_taken", "emm<Space>tg<Left><Up><Enter>"},
+        {"cycling_paused", "mm<Right><Right><F7><F8><F9>"},
     };
     const fs::path state = directory / "state.tmp";
     std::vector<uint8_t> last;

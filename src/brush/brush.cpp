@@ -1,9 +1,8 @@
 #include "brush/brush.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "platform/screen_rows.h"
 #include "shell/editor_state.h"
 #include "shell/seamless_keys.h"
 #include "tile/pixel_block.h"
@@ -28,71 +27,95 @@ void TakeBrush(int left, int top, int width, int height) {
 }
 
 namespace {
-// The stamp is worked backwards: each tile pixel takes the first colour that reaches it,
-// which is the last one painting forwards would leave, and the work ends as soon as every
-// tile pixel has its colour (through a repeat other than mirror, the brush alone when it is
-// 20 by 20).
-struct Stamp {
-    uint8_t* tile;
-    TileCoverage taken;
+// The bands of one image. A band ends where a piece leaves its copy of the tile; 20 rows
+// lie in two columns of copies side by side at most, and cross one seam in each at most, so
+// they make three bands at most. Without a repeat the three are the rows before the tile, on
+// it and past it.
+constexpr int MostBands = 3;
 
-    // Along a row the pixels still free are found as bits; down a column one by one.
-    void Paint(const TileRun& piece, const uint8_t* colours) {
-        if (piece.vertical) {
-            for (int n = 0; n < piece.length; ++n) {
-                const int y = piece.y + piece.step * n;
-                const uint32_t bit = 1u << piece.x;
-                if ((taken.rows[y] & bit) == 0) {
-                    tile[TileSize * y + piece.x] = colours[n];
-                    Take(taken.rows[y], bit);
-                }
-            }
-            return;
-        }
-        const int first = piece.step > 0 ? piece.x : piece.x - piece.length + 1;
-        const uint32_t span = (WholeCoveredRow >> (TileSize - piece.length)) << first;
-        uint32_t& row = taken.rows[piece.y];
-        const uint32_t free = span & ~row;
-        if (free == 0)
-            return;
-        uint8_t* line = tile + TileSize * piece.y;
-        if (free == span && piece.step > 0) {
-            std::memcpy(line + first, colours, size_t(piece.length));
-        } else if (free == span) {
-            std::reverse_copy(colours, colours + piece.length, line + first);
-        } else {
-            for (uint32_t bits = free; bits != 0; bits &= bits - 1) {
-                const int x = std::countr_zero(bits);
-                line[x] = colours[piece.step > 0 ? x - piece.x : piece.x - x];
-            }
-        }
-        Take(row, span);
-    }
-
-    void Take(uint32_t& row, uint32_t bits) {
-        row |= bits;
-        if (row == WholeCoveredRow)
-            ++taken.fullRows;
-    }
+struct ImageBands {
+    int count;
+    TileBand bands[MostBands];
 };
+
+void FoldImage(int image, int width, int height, ImageBands& folded) {
+    folded.count = 0;
+    for (int j = 0; j < height; j += folded.bands[folded.count++].rows)
+        folded.bands[folded.count] =
+            FoldPlaneBand(image, editor.cursor.x, editor.cursor.y + j, width, height - j);
+}
+
+// Whether the image paints every tile pixel: each piece paints a rectangle over its band.
+bool CoversTheTile(const ImageBands& image) {
+    TileCoverage covered{};
+    for (int b = 0; b < image.count; ++b) {
+        const int rows = image.bands[b].rows;
+        for (int k = 0; k < image.bands[b].count; ++k) {
+            const TileRun& piece = image.bands[b].pieces[k];
+            // Back to the first pixel along the piece, and across the tile over the band.
+            const int along = piece.step > 0 ? 0 : 1 - piece.length;
+            const int across = piece.across > 0 ? 0 : 1 - rows;
+            const int left = piece.x + (piece.vertical ? across : along);
+            const int top = piece.y + (piece.vertical ? along : across);
+            const int width = piece.vertical ? rows : piece.length;
+            const int height = piece.vertical ? piece.length : rows;
+            const uint32_t span = (WholeCoveredRow >> (TileSize - width)) << left;
+            for (int y = top; y < top + height; ++y)
+                covered.rows[y] |= span;
+        }
+    }
+    for (const uint32_t row : covered.rows)
+        if (row != WholeCoveredRow)
+            return false;
+    return true;
+}
+
+// Paints `rows` rows of the brush, `width` apart from `colours` on, where `piece` lands them.
+void PaintPiece(uint8_t* tile, const TileRun& piece, int rows, const uint8_t* colours, int width) {
+    uint8_t* at = tile + TileSize * piece.y + piece.x;
+    if (piece.vertical) {
+        for (int r = 0; r < rows; ++r, at += piece.across, colours += width)
+            for (int n = 0; n < piece.length; ++n)
+                at[TileSize * piece.step * n] = colours[n];
+    } else if (piece.step > 0) {
+        CopyRows(at, TileSize * piece.across, colours, width, piece.length, rows);
+    } else {
+        CopyRowsReversed(at - piece.length + 1, TileSize * piece.across, colours, width,
+                         piece.length, rows);
+    }
+}
+
+void Paint(uint8_t* tile, const ImageBands& image, int width) {
+    const uint8_t* row = editor.brushPixels;
+    for (int b = 0; b < image.count; ++b) {
+        const TileBand& band = image.bands[b];
+        for (int k = 0; k < band.count; ++k)
+            PaintPiece(tile, band.pieces[k], band.rows, row + band.pieces[k].offset, width);
+        row += width * band.rows;
+    }
+}
 } // namespace
 
+// Painted in the order stated, a band of rows at a time: the rows that land alike (as the
+// fold's pieces moved across the tile) need one fold between them. Each piece is painted for
+// the whole band before the next; that keeps the order, as within one image two pixels of a
+// band land on the same tile pixel only in mirror, and there only on the same row, where the
+// pieces go in the row's order. When the brush alone covers the tile (20 by 20, through any
+// repeat but mirror) its images would all be painted over, and are left out.
 bool StampBrush() {
     const int width = editor.brushWidth, height = editor.brushHeight;
     if (width == 0 || height == 0)
         return false;
-    Stamp stamp{BlockPixels(editor.Tile), {}};
-    ClearCoverage(stamp.taken);
-    const int images = SymmetryImageCount();
-    for (int image = 0; image < images && !CoverageComplete(stamp.taken); ++image)
-        for (int j = height - 1; j >= 0 && !CoverageComplete(stamp.taken); --j) {
-            TileRun pieces[MostRunPieces];
-            const int count =
-                FoldPlaneRun(image, editor.cursor.x, editor.cursor.y + j, width, pieces);
-            const uint8_t* row = editor.brushPixels + width * j;
-            for (int k = count - 1; k >= 0; --k)
-                stamp.Paint(pieces[k], row + pieces[k].offset);
+    uint8_t* tile = BlockPixels(editor.Tile);
+    ImageBands brush;
+    FoldImage(0, width, height, brush);
+    if (!CoversTheTile(brush))
+        for (int image = SymmetryImageCount() - 1; image > 0; --image) {
+            ImageBands folded;
+            FoldImage(image, width, height, folded);
+            Paint(tile, folded, width);
         }
+    Paint(tile, brush, width);
     RestorePreview();
     ShowCursorInfo();
     return true;

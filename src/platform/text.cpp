@@ -1,10 +1,16 @@
 #include "platform/text.h"
 
+#include <charconv>
+
 std::string NumberText(int16_t n) {
+    char text[6];
+    return {text, PutNumberText(text, n)};
+}
+
+char* PutNumberText(char* out, int16_t n) {
     const int value = n;
-    std::string text = value < 0 ? "-" : " ";
-    text += std::to_string(value < 0 ? -value : value);
-    return text;
+    *out++ = value < 0 ? '-' : ' ';
+    return std::to_chars(out, out + 5, value < 0 ? -value : value).ptr;
 }
 
 std::string LowerCase(std::string_view s) {

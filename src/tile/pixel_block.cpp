@@ -57,18 +57,13 @@ void PutBlock(const uint16_t* block, int16_t x, int16_t y) {
     const int width = block[0];
     const int height = block[1];
     const uint8_t* source = Pixels(block);
-    uint8_t* destination = VideoMemory + Offset(x, y);
-    for (int row = 0; row < height; ++row, source += width, destination += ScreenWidth)
-        CopyRow(destination, source, width);
+    CopyRows(VideoMemory + Offset(x, y), ScreenWidth, source, width, width, height);
 }
 
 void GetBlock(uint16_t* block, int16_t x, int16_t y) {
     const int width = block[0];
     const int height = block[1];
-    uint8_t* destination = BlockPixels(block);
-    const uint8_t* source = VideoMemory + Offset(x, y);
-    for (int row = 0; row < height; ++row, source += ScreenWidth, destination += width)
-        CopyRow(destination, source, width);
+    CopyRows(BlockPixels(block), width, VideoMemory + Offset(x, y), ScreenWidth, width, height);
 }
 
 void PutBlockMasked(int16_t keyColour, const uint16_t* block, int16_t x, int16_t y) {

@@ -164,6 +164,17 @@ int Flip(int v) {
     return Side - 1 - v;
 }
 
+// How many tile pixels from `at` on, going `direction`, before the tile's edge.
+int RoomFrom(int at, int direction) {
+    return direction > 0 ? Side - at : at + 1;
+}
+
+// The way the tile pixels go while the plane pixels go `step` through plane coordinate `v`:
+// the same, but in mirror the other way in every other copy.
+int DirectionInCopy(RepeatLayout layout, int v, int step) {
+    return layout == RepeatLayout::Mirror && FloorDiv(v, Side) % 2 != 0 ? -step : step;
+}
+
 PlaneRun ImageOf(const PlaneRun& run, const Image& image) {
     // Mirror the coordinate across the run and the one along it as the image asks.
     const bool flipAcross = run.vertical ? image.flipX : image.flipY;
@@ -252,18 +263,31 @@ int SymmetryImageCount() {
     return ImagesInForce().second;
 }
 
-// Along the run the tile pixels go one by one towards an edge of the tile, and a piece
-// ends there: past it the next copy begins (in mirror reflected, so the same edge pixel
-// comes again and the piece after it goes back).
-int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]) {
+namespace {
+// The image of a plane run from (x, y) to the right: itself a run along a plane row, or a
+// column when `vertical`, at `across` and from `along` on, going `step`. The image of the row
+// below is the next one across, or the one before (`acrossStep`) when flipped upside down.
+struct ImageRun {
+    bool vertical;
+    int across, along, step, acrossStep;
+};
+
+ImageRun ImageOfRun(int image, int x, int y) {
     const Image& chosen = ImagesInForce().first[image];
-    // The image of the run, itself a run along a row or a column of the plane.
     int fromX = chosen.flipX ? Flip(x) : x, fromY = chosen.flipY ? Flip(y) : y;
-    const int step = chosen.flipX ? -1 : 1;
     if (chosen.swap)
         std::swap(fromX, fromY);
-    const bool vertical = chosen.swap;
-    const int across = vertical ? fromX : fromY, along = vertical ? fromY : fromX;
+    return {chosen.swap, chosen.swap ? fromX : fromY, chosen.swap ? fromY : fromX,
+            chosen.flipX ? -1 : 1, chosen.flipY ? -1 : 1};
+}
+} // namespace
+
+// Along the run the tile pixels go one by one towards an edge of the tile, and a piece
+// ends there: past it the next copy begins (in mirror reflected, so the same edge pixel
+// comes again and the piece after it goes back). Across it the same holds for the rows that
+// follow: within one copy each lands one tile row (or column) further on.
+int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]) {
+    const auto [vertical, across, along, step, acrossStep] = ImageOfRun(image, x, y);
     RepeatLayout layout;
     if (!RepeatLayoutInForce(layout)) {
         // The tile alone: the part of the run that lies on it.
@@ -280,26 +304,57 @@ int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunP
         if (first > last)
             return 0;
         const int at = along + step * first;
-        pieces[0] = {vertical ? across : at, vertical ? at : across, vertical, step, first,
-                     last - first + 1};
+        pieces[0] = {.x = vertical ? across : at,
+                     .y = vertical ? at : across,
+                     .vertical = vertical,
+                     .step = step,
+                     .offset = first,
+                     .length = last - first + 1,
+                     .across = acrossStep,
+                     .rows = RoomFrom(across, acrossStep)};
         return 1;
     }
-    // A run no longer than a tile crosses at most one edge.
+    // A run no longer than a tile crosses at most one edge. Which way its pieces go across
+    // depends on its plane row (or column) alone, as mirror reflects every other row of
+    // copies, and so is the same for all of them.
+    const int acrossDirection = DirectionInCopy(layout, across, acrossStep);
     int count = 0;
-    for (int offset = 0; offset < length && count < MostRunPieces;) {
+    for (int offset = 0; offset < length && count < MostRunPieces; ++count) {
         const int planeAlong = along + step * offset;
         const TilePixel pixel = vertical ? LayoutSource(layout, across, planeAlong)
                                          : LayoutSource(layout, planeAlong, across);
-        int direction = step;
-        if (layout == RepeatLayout::Mirror && FloorDiv(planeAlong, Side) % 2 != 0)
-            direction = -direction;
-        const int start = vertical ? pixel.y : pixel.x;
-        const int room = direction > 0 ? Side - start : start + 1;
-        const int taken = std::min(room, length - offset);
-        pieces[count++] = {pixel.x, pixel.y, vertical, direction, offset, taken};
+        const int direction = DirectionInCopy(layout, planeAlong, step);
+        const int start = vertical ? pixel.y : pixel.x, acrossAt = vertical ? pixel.x : pixel.y;
+        const int taken = std::min(RoomFrom(start, direction), length - offset);
+        pieces[count] = {.x = pixel.x,
+                         .y = pixel.y,
+                         .vertical = vertical,
+                         .step = direction,
+                         .offset = offset,
+                         .length = taken,
+                         .across = acrossDirection,
+                         .rows = RoomFrom(acrossAt, acrossDirection)};
         offset += taken;
     }
     return count;
+}
+
+TileBand FoldPlaneBand(int image, int x, int y, int length, int rowsLeft) {
+    TileBand band;
+    band.count = FoldPlaneRun(image, x, y, length, band.pieces);
+    band.rows = rowsLeft;
+    for (int k = 0; k < band.count; ++k)
+        band.rows = std::min(band.rows, band.pieces[k].rows);
+    if (band.count == 0) {
+        // Only without a repeat: off the tile the rows stay off it until the image's row
+        // comes onto the tile, if it ever does.
+        const ImageRun run = ImageOfRun(image, x, y);
+        if (run.across < 0 && run.acrossStep > 0)
+            band.rows = std::min(rowsLeft, -run.across);
+        else if (run.across >= Side && run.acrossStep < 0)
+            band.rows = std::min(rowsLeft, run.across - (Side - 1));
+    }
+    return band;
 }
 
 void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels) {

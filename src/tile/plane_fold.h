@@ -42,11 +42,14 @@ int SymmetryImageCount();
 
 // A piece of a plane run as it lands on the tile: `length` tile pixels from (x, y) on, each
 // the next one `step` (1 or -1) along the tile's row, or its column when `vertical`; the
-// run's pixels from `offset` on land there.
+// run's pixels from `offset` on land there. The run `r` plane rows further down, for r below
+// `rows`, lands through the same image as this piece moved r times `across` (1 or -1) across
+// the tile: that long the piece stays within one copy of the tile.
 struct TileRun {
     int x, y;
     bool vertical;
     int step, offset, length;
+    int across, rows;
 };
 constexpr int MostRunPieces = 2;
 
@@ -59,6 +62,16 @@ int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunP
 // The same for a plane rectangle of `width` (1 to 20) by `height` from (left, top), pixel by
 // pixel, row by row: each pixel's tile pixel as its number 20y + x, or -1 off the tile.
 void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels);
+
+// The rows of a plane rectangle land in bands: of the `rowsLeft` runs of `length` pixels from
+// (x, y) down, the first `rows` (at least one) land through image `image` as the `count`
+// pieces FoldPlaneRun gives for the first of them, each moved across the tile as its
+// `across` says, row by row.
+struct TileBand {
+    int rows, count;
+    TileRun pieces[MostRunPieces];
+};
+TileBand FoldPlaneBand(int image, int x, int y, int length, int rowsLeft);
 
 // The plane pixels the arrows move a point over while a repeat is in force: the tile and a
 // copy's width beyond it each way, 60 by 60, as many as the tessellation view shows.

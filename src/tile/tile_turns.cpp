@@ -1,9 +1,9 @@
 #include "tile/tile_turns.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/screen_rows.h"
 #include "platform/text.h"
 #include "shell/editor_state.h"
 #include "tile/pixel_block.h"
@@ -18,8 +18,9 @@ uint8_t* Row(uint8_t* pixels, int y) {
 
 // New pixel (x, y) is the old (19 - x, y).
 void FlipLeftToRight(uint8_t* pixels) {
-    for (int y = 0; y < TileSize; ++y)
-        std::reverse(Row(pixels, y), Row(pixels, y) + TileSize);
+    uint8_t before[TileSize * TileSize];
+    std::memcpy(before, pixels, sizeof before);
+    CopyRowsReversed(pixels, TileSize, before, TileSize, TileSize, TileSize);
 }
 
 // New pixel (x, y) is the old (x, 19 - y).

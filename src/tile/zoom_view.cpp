@@ -1,5 +1,6 @@
 #include "tile/zoom_view.h"
 
+#include <algorithm>
 #include <array>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -49,50 +50,54 @@ void RedrawZoomGridPortable() {
 #if defined(__x86_64__)
 namespace {
 // Byte i of a cell row (the 100 bytes from the first cell's left edge to the right grid
-// line) shows preview pixel i / 5. Each 16-byte chunk of that row is one shuffle of the
-// preview row: chunks 0-4 from its pixels 0-15, chunk 5 from its pixels 4-19.
+// line) shows preview pixel i / 5. A 32-byte chunk of that row is two 16-byte lanes, each one
+// shuffle of 16 preview pixels held in both: chunks 0 and 1 from pixels 0-15, chunk 2 (bytes
+// 64-95) from pixels 4-19. Bytes 96-98 are the last cell's right three.
+constexpr int Chunks = 3;
+constexpr int ChunkSource[Chunks] = {0, 0, 4};
+
 struct ZoomShuffles {
-    uint8_t index[6][16];
-    uint8_t keep[6][16]; // 0xFF on the grid-line bytes, which are left as they are
+    uint8_t index[Chunks][32];
+    uint8_t keep[Chunks][32]; // 0xFF on the grid-line bytes, which are left as they are
 };
 
 constexpr ZoomShuffles BuildZoomShuffles() {
     ZoomShuffles z{};
-    for (int chunk = 0; chunk < 6; ++chunk)
-        for (int j = 0; j < 16; ++j) {
-            const int i = 16 * chunk + j;
-            z.index[chunk][j] = uint8_t(i / CellPitch - (chunk == 5 ? 4 : 0));
+    for (int chunk = 0; chunk < Chunks; ++chunk)
+        for (int j = 0; j < 32; ++j) {
+            const int i = 32 * chunk + j;
+            z.index[chunk][j] = uint8_t(i / CellPitch - ChunkSource[chunk]);
             z.keep[chunk][j] = i % CellPitch == CellInside ? 0xFF : 0x00;
         }
     return z;
 }
 
-alignas(16) constexpr ZoomShuffles zoomShuffles = BuildZoomShuffles();
+alignas(32) constexpr ZoomShuffles zoomShuffles = BuildZoomShuffles();
 
-__attribute__((target("ssse3"))) void RedrawZoomGridByShuffles() {
-    __m128i index[6], keep[6];
-    for (int k = 0; k < 6; ++k) {
-        index[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(zoomShuffles.index[k]));
-        keep[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(zoomShuffles.keep[k]));
+__attribute__((target("avx2"))) void RedrawZoomGridByShuffles() {
+    __m256i index[Chunks], keep[Chunks];
+    for (int k = 0; k < Chunks; ++k) {
+        index[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(zoomShuffles.index[k]));
+        keep[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(zoomShuffles.keep[k]));
     }
     for (int y = 0; y < TileSize; ++y) {
         const uint8_t* preview = FrameBuffer + (PreviewTop + y) * ScreenWidth + PreviewLeft;
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(preview));
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(preview + 4));
-        __m128i cells[6];
-        for (int k = 0; k < 6; ++k)
-            cells[k] = _mm_shuffle_epi8(k < 5 ? first : last, index[k]);
+        __m256i cells[Chunks];
+        for (int k = 0; k < Chunks; ++k) {
+            const __m128i source =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(preview + ChunkSource[k]));
+            cells[k] = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(source), index[k]);
+        }
         const uint8_t lastPixel = preview[TileSize - 1];
         uint8_t* row =
             FrameBuffer + (GridOrigin + 1 + CellPitch * y) * ScreenWidth + GridOrigin + 1;
         for (int r = 0; r < CellInside; ++r, row += ScreenWidth) {
-            for (int k = 0; k < 6; ++k) {
-                __m128i* at = reinterpret_cast<__m128i*>(row + 16 * k);
-                const __m128i old = _mm_loadu_si128(at);
-                _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(old, keep[k]),
-                                                  _mm_andnot_si128(keep[k], cells[k])));
+            for (int k = 0; k < Chunks; ++k) {
+                __m256i* at = reinterpret_cast<__m256i*>(row + 32 * k);
+                _mm256_storeu_si256(at,
+                                    _mm256_blendv_epi8(cells[k], _mm256_loadu_si256(at), keep[k]));
             }
-            std::memset(row + 96, lastPixel, 3); // the last cell's right three bytes
+            std::memset(row + 32 * Chunks, lastPixel, 3);
         }
     }
 }
@@ -104,7 +109,7 @@ __attribute__((target("ssse3"))) void RedrawZoomGridByShuffles() {
 // processor has one.
 void RedrawZoomGrid() {
 #if defined(__x86_64__)
-    static const bool shuffles = __builtin_cpu_supports("ssse3");
+    static const bool shuffles = __builtin_cpu_supports("avx2");
     if (shuffles) {
         RedrawZoomGridByShuffles();
         return;
@@ -143,17 +148,28 @@ void MoveTileCursor() {
     ShowCursorInfo();
 }
 
-// The colour comes from the Tile, not from the screen.
+// The colour comes from the Tile, not from the screen. The text ("7, 12, 5": x without its
+// blank) is put together in place, as every key that changes the tile shows it again.
 void ShowCursorInfo() {
     const int16_t colour = BlockPixel(editor.Tile, editor.cursor.x, editor.cursor.y);
-    const std::string text = TrimLeft(NumberText(editor.cursor.x)) + "," +
-                             NumberText(editor.cursor.y) + "," + NumberText(colour);
-    PrintField(text, ReadoutColumn, ReadoutRow, ReadoutWidth);
+    char text[3 * 6 + 2];
+    char* end = PutNumberText(text, editor.cursor.x);
+    const char* start = text[0] == ' ' ? text + 1 : text;
+    *end++ = ',';
+    end = PutNumberText(end, editor.cursor.y);
+    *end++ = ',';
+    end = PutNumberText(end, colour);
+    PrintField({start, size_t(end - start)}, ReadoutColumn, ReadoutRow, ReadoutWidth);
 }
 
+// Blanking only the cells past the text leaves the screen that blanking the whole field
+// first leaves, with fewer characters drawn. A field that runs off its row is blanked whole,
+// so that its blanks wrap as they always have.
 void PrintField(std::string_view text, int column, int row, int fieldWidth) {
-    Locate(row, column);
-    PrintText(Spaces(fieldWidth), false);
+    const int length = int(text.size());
+    const bool onItsRow = column >= 1 && column + fieldWidth - 1 <= TextColumns;
+    Locate(row, onItsRow ? column + std::min(length, fieldWidth) : column);
+    PrintText(Spaces(onItsRow ? fieldWidth - length : fieldWidth), false);
     Locate(row, column);
     PrintText(text, false);
 }

@@ -2,18 +2,19 @@
 """The keys and options that the programs' --help gives are those the manual page and the
 pages under docs/ give.
 
-Keys, by where they act: at the main loop, in the line and box tool, in the circle tool, at
-the name prompt and in the window.
+Keys, by where they act: at the main loop, in the line and box tool, in the circle tool, in
+the grab tool, at the name prompt and in the window.
 - --help of tesselcraft and of tesselcraft-replay: the lines under "Keys" are the keys of the
-  main loop; each paragraph after them ("Line tool: ...", "Name prompt: ...") names keys of
-  its place, or of the main loop.
+  main loop (a line whose key column is blank goes on with the line above); each paragraph
+  after them ("Line tool: ...", "Grab: ...", "Name prompt: ...") names keys of its place,
+  or of the main loop.
 - share/tesselcraft.6: the tags of the .TP entries of each subsection of KEYS; "Line and box
-  tool", "Circle tool", "Name prompt" and "Window" are those places, every other
-  subsection is the main loop.
+  tool", "Circle tool", "Grab tool", "Name prompt" and "Window" are those places, every
+  other subsection is the main loop.
 - docs/keys.md: the keys in backticks in the first column of each table, the place being
   that of the ## heading above it ("At the main loop", "In the line and box tool", "In the
-  circle tool", "At the name prompt", "In the window"); tables under other headings (the
-  page, the questions) are not compared.
+  circle tool", "In the grab tool", "At the name prompt", "In the window"); tables under
+  other headings (the page, the questions) are not compared.
 The main loop's keys are the same in all three; every other place has the same keys in the
 manual page and in docs/keys.md, and --help names none that they lack. The key pad's table
 in docs/keys.md shows web/key_pad.js's buttons where the pad has them.
@@ -40,9 +41,10 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import doc_pages  # noqa: E402
 
-MAIN, LINE, CIRCLE, PROMPT, WINDOW = ("the main loop", "the line and box tool",
-                                      "the circle tool", "the name prompt", "the window")
-PLACES = (MAIN, LINE, CIRCLE, PROMPT, WINDOW)
+MAIN, LINE, CIRCLE, GRAB, PROMPT, WINDOW = ("the main loop", "the line and box tool",
+                                            "the circle tool", "the grab tool",
+                                            "the name prompt", "the window")
+PLACES = (MAIN, LINE, CIRCLE, GRAB, PROMPT, WINDOW)
 NAMED_KEYS = {name.lower(): name for name in (
     "Up Down Left Right Home End PgUp PgDn Ins Del Enter Esc Tab Backspace Space".split()
     + [f"F{n}" for n in range(1, 13)])}
@@ -108,7 +110,7 @@ def differences(first_name, first, second_name, second):
 # --help --------------------------------------------------------------------------------------
 
 HELP_PARAGRAPHS = {"line tool": (LINE,), "circle tool": (CIRCLE,), "both tools": (LINE, CIRCLE),
-                   "name prompt": (PROMPT,), "window": (WINDOW,)}
+                   "grab": (GRAB,), "name prompt": (PROMPT,), "window": (WINDOW,)}
 
 
 def help_keys(text, failures, program):
@@ -121,6 +123,9 @@ def help_keys(text, failures, program):
         return places
     at = start + 1
     while at < len(lines) and lines[at].startswith("  "):
+        if lines[at].startswith("   "):  # the text of the line above, going on
+            at += 1
+            continue
         for name in re.split(r"\s{2,}", lines[at].strip())[0].split(", "):
             add_keys(places[MAIN], name, failures, f"{program} --help's Keys list")
         at += 1
@@ -227,8 +232,8 @@ def tagged_entries(lines):
     return entries
 
 
-MAN_SUBSECTIONS = {"line and box tool": LINE, "circle tool": CIRCLE, "name prompt": PROMPT,
-                   "window": WINDOW}
+MAN_SUBSECTIONS = {"line and box tool": LINE, "circle tool": CIRCLE, "grab tool": GRAB,
+                   "name prompt": PROMPT, "window": WINDOW}
 
 
 def man_keys(sections, failures):
@@ -268,8 +273,8 @@ def man_convert(lines):
 # docs/ ---------------------------------------------------------------------------------------
 
 KEYS_PAGE_PLACES = {"at the main loop": MAIN, "in the line and box tool": LINE,
-                    "in the circle tool": CIRCLE, "at the name prompt": PROMPT,
-                    "in the window": WINDOW}
+                    "in the circle tool": CIRCLE, "in the grab tool": GRAB,
+                    "at the name prompt": PROMPT, "in the window": WINDOW}
 
 
 def code_spans(cell):

@@ -12,7 +12,7 @@ MAKEFLAGS += --no-print-directory
 INSTALL_DEPS = sh scripts/install-deps
 CONFIGURE = sh scripts/configure
 
-.PHONY: all build run test soak bench bench-web package fuzz fuzz-build release-builds web serve clean
+.PHONY: all build run test soak bench bench-web bench-window package fuzz fuzz-build release-builds web serve clean
 .PHONY: deps-run deps-test deps-package deps-bench deps-fuzz deps-release deps-web
 
 all: build
@@ -75,6 +75,11 @@ bench: deps-bench
 bench-web: web
 	@$(INSTALL_DEPS) chromium
 	python3 bench/web_store_bench.py --source . --site build-web/site
+
+# The window's processor use at rest under Xvfb, with no range and with colours cycling
+# at 1 to 50 steps a second (bench/window_rest_bench.py).
+bench-window: deps-test build
+	python3 bench/window_rest_bench.py --editor $(BUILD)/tesselcraft
 
 # Every target, tests and benchmarks included, built from scratch in Release with g++ and
 # with clang, warnings as errors: what a packager or a newer compiler would build.

@@ -445,4 +445,98 @@ TEST_F(Presentation, CyclingShowsInTheScreenAndTheViewAtEachStepAndNoMoreOften) 
     editor.cyclingPaused = Off;
 }
 
+// Entries 128-255 everywhere, which no range below holds, and the cycled entries in lines,
+// single pixels at the corners and at the edges of 8-pixel groups, a box, and the preview
+// area that the tessellation view repeats.
+void DrawFewCyclingPixels() {
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            FrameBuffer[y * ScreenWidth + x] = uint8_t(128 + (x * 7 + y * 29) % 128);
+    const auto put = [](int x, int y, int index) {
+        FrameBuffer[y * ScreenWidth + x] = uint8_t(index);
+    };
+    put(0, 0, 1);
+    put(319, 0, 5);
+    put(0, 199, 12);
+    put(319, 199, 30);
+    put(7, 50, 2);
+    put(8, 51, 3);
+    put(15, 52, 11);
+    put(16, 52, 11);
+    for (int y = 10; y <= 150; ++y)
+        put(100, y, 4);
+    for (int x = 30; x <= 290; ++x)
+        put(x, 120, 13);
+    for (int y = 60; y <= 75; ++y)
+        for (int x = 40; x <= 59; ++x)
+            put(x, y, (x + y) % 10);
+    for (int y = 22; y <= 41; ++y)
+        for (int x = 124; x <= 143; x += 2)
+            put(x + y % 2, y, y % 3 ? 14 : 31);
+}
+
+// A step of the cycling draws again only the pixels in the entries it moved, and leaves the
+// window byte for byte as presenting it whole would: at sizes that scale the screen by
+// whole and by broken factors, with the tessellation view and without, and after the
+// screen changed between steps. Ranges in both directions and at two rates; two entries
+// of one colour, so that some steps change only part of their range.
+TEST_F(Presentation, AStepDrawsOnlyWhatItRecolouredAndLeavesWhatAWholePresentShows) {
+    LoadDistinctPalette();
+    OutPort(DacWriteIndexPort, 31);
+    for (int c = 0; c < 3; ++c)
+        OutPort(DacDataPort, DacEntries()[3 * 30 + size_t(c)]);
+    const PaletteComponents dac = DacEntries();
+    const CycleRanges ranges{3, {{0, 9, 50}, {19, 10, 25}, {30, 33, 50}}};
+    editor.repeatLayout = HalfDropRepeat;
+    struct Size {
+        int width, height;
+        bool tessellation;
+    };
+    const Size sizes[] = {
+        {960, 720, false}, {1000, 600, false}, {1584, 720, true}, {1300, 900, true}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        DrawFewCyclingPixels();
+        if (TessellationViewOpen() != size.tessellation)
+            ToggleTessellationView();
+        ResizeWindow(size.width, size.height);
+        PresentThrough(dac);
+        for (int step = 1; step <= 10; ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            if (step == 5) {
+                // Cycled entries where there were none, on the screen and in the tile.
+                FrameBuffer[170 * ScreenWidth + 20] = 6;
+                FrameBuffer[25 * ScreenWidth + 141] = 7;
+                PresentThrough(OraclePalette(dac, ranges, (step - 1) * 20'000));
+            }
+            const PaletteComponents shown = OraclePalette(dac, ranges, step * 20'000);
+            // Painted where no step draws: a whole present would paint over it.
+            const OutputRect screen =
+                LayoutWindow(size.width, size.height, size.tessellation).screen;
+            const int markX = screen.x + (2 * 250 + 1) * screen.w / (2 * ScreenWidth);
+            const int markY = screen.y + (2 * 170 + 1) * screen.h / (2 * ScreenHeight);
+            SDL_SetRenderDrawColor(WindowRenderer(), 1, 2, 3, 255);
+            SDL_RenderDrawPoint(WindowRenderer(), markX, markY);
+            const long presents = PresentCount();
+            PresentThrough(shown);
+            EXPECT_EQ(PresentCount(), presents + 1);
+            const Output stepped = ReadOutput();
+            EXPECT_EQ(stepped.At(markX, markY), 0x010203u) << "the step presented the whole window";
+            WindowNeedsRedraw();
+            PresentThrough(shown);
+            const Output whole = ReadOutput();
+            ASSERT_EQ(stepped.pixels.size(), whole.pixels.size());
+            int differ = 0;
+            std::string first;
+            for (int y = 0; y < whole.height; ++y)
+                for (int x = 0; x < whole.width; ++x)
+                    if ((x != markX || y != markY) && stepped.At(x, y) != whole.At(x, y) &&
+                        differ++ == 0)
+                        first = testing::PrintToString(std::pair(x, y));
+            EXPECT_EQ(differ, 0) << "first at " << first;
+        }
+    }
+    editor.repeatLayout = NoRepeat;
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -403,12 +404,13 @@ TEST_F(WindowEndToEnd, CyclingStepsAsTheReplayShowsItAndRestsBetweenTheSteps) {
     const double atTen = IdleProcessorShare("cycling_10_steps_a_second");
     TypeKeys(server.display, "<F8><F8><F8>");
     const double atFifty = IdleProcessorShare("cycling_50_steps_a_second");
-    // About 1.5 % and 7 % where nothing else runs; generous for loaded machines. Built
-    // with the sanitizers and without optimisation each present costs ten times as much,
-    // and the bound says only that the window rests between the steps.
-    const double slower = SanitizedBuild ? 10 : 1;
-    EXPECT_LE(atTen, 4.0 * slower);
-    EXPECT_LE(atFifty, 12.0 * slower);
+    // A step draws and sends only the pixels in the entries it recolours: about 0.8 % and
+    // 2.5 % where little else runs. At 50 a second the wake-ups and the desktop's round trip
+    // for each present take some 1.5 % before a pixel is drawn. Built with the sanitizers
+    // and without optimisation each step costs about three times as much.
+    const double slower = SanitizedBuild ? 4 : 1;
+    EXPECT_LE(atTen, 2.0 * slower);
+    EXPECT_LE(atFifty, 4.0 * slower);
     // Paused, the window shows the palette as it is and rests as with no range.
     TypeKeys(server.display, "<F9>");
     ExpectWindowShows(RangeAtOneStepASecond + "<F8><F8><F8><F8><F8><F8><F8><F9>");
@@ -442,6 +444,23 @@ TEST_F(WindowEndToEnd, RangesAndThePauseComeBackAfterTheEditorIsKilled) {
     ExpectWindowShows(keys);
     TypeKeys(server.display, "<F9>");
     EXPECT_GE(PhasesShown(keys + "<F9>", 6, 3s).size(), 2u) << "the restored ranges did not cycle";
+}
+
+// Through OpenGL a step updates only the recoloured parts of the screen's texture, and the
+// window is drawn whole from it; the moments shown are the same. (Where the X server has no
+// OpenGL, SDL takes its software renderer and this repeats the test above.)
+class WindowOnOpenGL : public WindowEndToEnd {
+  protected:
+    void BeforeEditorStarts() override { setenv("SDL_RENDER_DRIVER", "opengl", 1); }
+    void TearDown() override {
+        unsetenv("SDL_RENDER_DRIVER");
+        WindowEndToEnd::TearDown();
+    }
+};
+
+TEST_F(WindowOnOpenGL, CyclingStepsAsTheReplayShowsIt) {
+    TypeKeys(server.display, RangeAtOneStepASecond);
+    EXPECT_GE(PhasesShown(RangeAtOneStepASecond, 6, 3s).size(), 2u) << "the window did not step";
 }
 
 // Whoever looks for the editor's window as soon as one appears (a window manager, a test

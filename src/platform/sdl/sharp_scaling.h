@@ -10,20 +10,20 @@
 #include "platform/sdl/window_layout.h"
 
 // Where a target pixel's linear sample falls in one direction: between two source pixels,
-// with the share of the second in 256ths; `length` pixels in a row sample alike.
+// with the share of the second in 256ths.
 struct SharpTap {
     int first, second;
     uint32_t weight;
-    int length = 1;
 };
 
 struct SharpStage {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     // For the scaling on the processor, made for a source of this size and a target of as
-    // many columns and rows: the taps of the runs of columns alike, and of each row.
-    int sourceWidth = 0, sourceHeight = 0, targetWidth = 0;
-    std::vector<SharpTap> columnRuns, rows;
+    // many columns and rows: the taps of each column and each row.
+    int sourceWidth = 0, sourceHeight = 0;
+    std::vector<SharpTap> columns, rows;
+    bool blendsColumns = false; // some column samples between two source columns
 };
 
 // Draws the source rectangle (of a nearest-filtered texture) into the target rectangle. The
@@ -40,5 +40,12 @@ void DrawSharpFromPixels(SDL_Renderer* renderer, const uint32_t* source, int wid
 // What DrawSharpFromPixels draws, into `out` (`pitch` bytes a row), with the stage's taps.
 void ScaleSharp(const uint32_t* source, int width, int height, SharpStage& stage, int targetWidth,
                 int targetHeight, uint32_t* out, int pitch);
+
+// After DrawSharpFromPixels drew the same source into the same target: draws again only
+// the target pixels that sample the given areas of the source, and adds the rectangles of
+// the output it drew to `drawn`.
+void RedrawSharpFromPixels(SDL_Renderer* renderer, const uint32_t* source, int width, int height,
+                           SharpStage& stage, const OutputRect& target,
+                           const std::vector<SDL_Rect>& areas, std::vector<SDL_Rect>& drawn);
 
 void ReleaseSharpStage(SharpStage& stage);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sharp_scaling.h"
 #include "platform/video.h"
 
@@ -21,6 +22,11 @@ constexpr uint32_t NameColour = 0xFFFFFFFF, NameBackground = 0xFF000000;
 
 SDL_Texture* imageTexture; // the 60x60 pixels, streamed on each present
 SharpStage imageStage;
+// Where the scaling is done on the processor: the 60x60 pixels as drawn last, in colour, and
+// where the steps of the cycling found them changed since.
+TessellationImage shownImage;
+uint32_t imagePixels[TessellationSide * TessellationSide];
+AreaMemory imageAreas;
 SDL_Texture* nameTexture; // the caption in the font, 8 texels a character
 std::string nameShown;
 SharpStage nameStage;
@@ -29,9 +35,8 @@ int TextHeight(const OutputRect& panel) {
     return (panel.h * TextRows + ScreenRows / 2) / ScreenRows;
 }
 
-void ColourImage(RepeatLayout layout, const ColourTable& colours, void* pixels, int pitch) {
-    TessellationImage image;
-    BuildTessellationImage(layout, FrameBuffer, image);
+void ColourImage(const TessellationImage& image, const ColourTable& colours, void* pixels,
+                 int pitch) {
     for (int y = 0; y < TessellationSide; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         for (int x = 0; x < TessellationSide; ++x)
@@ -52,7 +57,9 @@ bool StreamImage(SDL_Renderer* renderer, RepeatLayout layout, const ColourTable&
     int pitch = 0;
     if (SDL_LockTexture(imageTexture, nullptr, &pixels, &pitch) != 0)
         return false;
-    ColourImage(layout, colours, pixels, pitch);
+    TessellationImage image;
+    BuildTessellationImage(layout, FrameBuffer, image);
+    ColourImage(image, colours, pixels, pitch);
     SDL_UnlockTexture(imageTexture);
     return true;
 }
@@ -118,9 +125,10 @@ void DrawTessellationView(SDL_Renderer* renderer, bool onProcessor, RepeatLayout
                           const OutputRect& panel) {
     const SDL_Rect wholeImage{0, 0, TessellationSide, TessellationSide};
     if (onProcessor) {
-        uint32_t pixels[TessellationSide * TessellationSide];
-        ColourImage(layout, colours, pixels, TessellationSide * 4);
-        DrawSharpFromPixels(renderer, pixels, TessellationSide, TessellationSide, imageStage,
+        BuildTessellationImage(layout, FrameBuffer, shownImage);
+        imageAreas.found.clear();
+        ColourImage(shownImage, colours, imagePixels, TessellationSide * 4);
+        DrawSharpFromPixels(renderer, imagePixels, TessellationSide, TessellationSide, imageStage,
                             TessellationArea(panel));
     } else if (StreamImage(renderer, layout, colours)) {
         DrawSharp(renderer, imageTexture, wholeImage, imageStage, TessellationArea(panel));
@@ -128,6 +136,16 @@ void DrawTessellationView(SDL_Renderer* renderer, bool onProcessor, RepeatLayout
     const SDL_Rect wholeName{0, 0, int(caption.size()) * 8, 8};
     if (PrepareName(renderer, caption))
         DrawSharp(renderer, nameTexture, wholeName, nameStage, LayoutNameArea(panel, caption));
+}
+
+void RedrawTessellationView(SDL_Renderer* renderer, const ChangedEntries& changed,
+                            const ColourTable& colours, const OutputRect& panel,
+                            std::vector<SDL_Rect>& drawn) {
+    const std::vector<SDL_Rect>& areas =
+        RememberedAreas(imageAreas, shownImage, TessellationSide, TessellationSide, changed);
+    ConvertAreas(shownImage, TessellationSide, areas, colours, imagePixels);
+    RedrawSharpFromPixels(renderer, imagePixels, TessellationSide, TessellationSide, imageStage,
+                          TessellationArea(panel), areas, drawn);
 }
 
 void ReleaseTessellationView() {

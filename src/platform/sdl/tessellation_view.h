@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen_colours.h"
+#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/window_layout.h"
 #include "tile/repeat_layouts.h"
 
@@ -27,6 +29,12 @@ constexpr std::string_view NoRepeatCaption = "drawing does not wrap";
 void DrawTessellationView(SDL_Renderer* renderer, bool onProcessor, RepeatLayout layout,
                           std::string_view caption, const ColourTable& colours,
                           const OutputRect& panel);
+// After the view was drawn on the processor, with only the colours changed since: draws
+// again the pixels in the changed entries, now in `colours`, adding the rectangles of the
+// output it drew to `drawn`.
+void RedrawTessellationView(SDL_Renderer* renderer, const ChangedEntries& changed,
+                            const ColourTable& colours, const OutputRect& panel,
+                            std::vector<SDL_Rect>& drawn);
 void ReleaseTessellationView();
 
 // Where the 60x60 pixels stand within a panel: each 1.2 times taller than wide, as the

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "cycling/cycle_clock.h"
 #include "platform/ports.h"
 #include "platform/screen_colours.h"
+#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sharp_scaling.h"
 #include "platform/sdl/tessellation_view.h"
 #include "platform/sdl/window_layout.h"
@@ -17,10 +19,11 @@ namespace {
 
 SDL_Window* window;
 SDL_Renderer* renderer;
-SDL_Texture* screenTexture; // the 320x200 screen in 32-bit colour, streamed on each present
+SDL_Texture* screenTexture; // the 320x200 screen in 32-bit colour, for the renderer to scale
 SharpStage screenStage;
 // The renderer draws on the processor: the screen is scaled there too, in one pass.
 bool drawingOnProcessor;
+// The screen in colour as presented last.
 std::array<uint32_t, FrameBufferSize> screenPixels;
 bool tessellationOpen;
 long presents;
@@ -36,23 +39,9 @@ bool redrawNeeded = true;
 
 ColourTable colourTable;
 bool colourTableBuilt;
-
-void DrawScreenInto(const OutputRect& area) {
-    if (drawingOnProcessor) {
-        ConvertScreen(FrameBuffer, colourTable, screenPixels.data(), ScreenWidth * 4);
-        DrawSharpFromPixels(renderer, screenPixels.data(), ScreenWidth, ScreenHeight, screenStage,
-                            area);
-        return;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0)
-        return;
-    ConvertScreen(FrameBuffer, colourTable, pixels, pitch);
-    SDL_UnlockTexture(screenTexture);
-    const SDL_Rect wholeScreen{0, 0, ScreenWidth, ScreenHeight};
-    DrawSharp(renderer, screenTexture, wholeScreen, screenStage, area);
-}
+// Where the steps of the cycling found the screen changed since it was presented whole.
+AreaMemory screenAreas;
+std::vector<SDL_Rect> drawnAreas;
 
 void CreateTextures() {
     screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -159,6 +148,61 @@ void ResizeForTessellationView(bool opening) {
         SDL_SetWindowPosition(window, std::max(usable.x, usable.x + usable.w - newWidth), y);
 }
 
+// Draws the whole window from the screen in colour, and presents it.
+void PresentWhole() {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const WindowLayout parts = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    ClearAround(parts, outputWidth, outputHeight);
+    if (drawingOnProcessor)
+        DrawSharpFromPixels(renderer, screenPixels.data(), ScreenWidth, ScreenHeight, screenStage,
+                            parts.screen);
+    else
+        DrawSharp(renderer, screenTexture, {0, 0, ScreenWidth, ScreenHeight}, screenStage,
+                  parts.screen);
+    if (tessellationOpen)
+        DrawTessellationView(renderer, drawingOnProcessor, shownLayout,
+                             shownWrapping ? RepeatLayoutName(shownLayout) : NoRepeatCaption,
+                             colourTable, parts.panel);
+    SDL_RenderPresent(renderer);
+}
+
+// A step of the cycling recolours only the pixels drawn in the entries it moved: only
+// those are converted and sent to the renderer's texture. On the processor the renderer
+// draws into the window's own pixels, which keep what was presented, so only those parts
+// are scaled and handed to the desktop. False when no pixel on the screen changed.
+bool PresentColourStep(const ColourTable& before) {
+    const ChangedEntries changed = EntriesChanged(before, colourTable);
+    const std::vector<SDL_Rect>& areas =
+        RememberedAreas(screenAreas, FrameBuffer, ScreenWidth, ScreenHeight, changed);
+    if (areas.empty())
+        return false;
+    ConvertAreas(FrameBuffer, ScreenWidth, areas, colourTable, screenPixels.data());
+    if (!drawingOnProcessor) {
+        for (const SDL_Rect& area : areas)
+            SDL_UpdateTexture(screenTexture, &area,
+                              &screenPixels[size_t(area.y * ScreenWidth + area.x)],
+                              ScreenWidth * 4);
+        // A graphics card's window buffer is not kept from one present to the next.
+        PresentWhole();
+        return true;
+    }
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const WindowLayout parts = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
+    drawnAreas.clear();
+    RedrawSharpFromPixels(renderer, screenPixels.data(), ScreenWidth, ScreenHeight, screenStage,
+                          parts.screen, areas, drawnAreas);
+    if (tessellationOpen)
+        RedrawTessellationView(renderer, changed, colourTable, parts.panel, drawnAreas);
+    // SDL's software renderer draws into the window's surface and presents it whole with
+    // SDL_UpdateWindowSurface; this is that present narrowed to what was drawn.
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurfaceRects(window, drawnAreas.data(), int(drawnAreas.size()));
+    return true;
+}
+
 } // namespace
 
 bool OpenWindow() {
@@ -203,14 +247,18 @@ bool WindowOpen() {
 }
 
 bool PresentIfChanged() {
+    PaletteComponents palette;
+    ShownPaletteNow(palette);
+    return PresentThrough(palette);
+}
+
+bool PresentThrough(const PaletteComponents& palette) {
     if (!window)
         return false;
     RepeatLayout layout = RepeatLayout::Grid;
     const bool wrapping = RepeatLayoutInForce(layout);
     const bool viewChanged =
         tessellationOpen && (wrapping != shownWrapping || layout != shownLayout);
-    PaletteComponents palette;
-    ShownPaletteNow(palette);
     const bool coloursChanged = palette != shownPalette;
     const bool screenChanged = std::memcmp(shownScreen.data(), FrameBuffer, FrameBufferSize) != 0;
     if (!screenChanged && !coloursChanged && !viewChanged && !redrawNeeded)
@@ -218,27 +266,26 @@ bool PresentIfChanged() {
     // A step of the cycling alone is no news of the editor's.
     const bool news =
         screenChanged || viewChanged || redrawNeeded || shownDacChanges != DacChangeCount();
+    const bool stepOnly = !news && colourTableBuilt;
     std::memcpy(shownScreen.data(), FrameBuffer, FrameBufferSize);
     shownDacChanges = DacChangeCount();
     shownWrapping = wrapping;
     shownLayout = layout;
     redrawNeeded = false;
-    if (coloursChanged || !colourTableBuilt) {
-        shownPalette = palette;
-        BuildColourTable(shownPalette, colourTable);
-        colourTableBuilt = true;
+    shownPalette = palette;
+    const ColourTable before = colourTable;
+    BuildColourTable(shownPalette, colourTable);
+    colourTableBuilt = true;
+    if (stepOnly) {
+        if (PresentColourStep(before))
+            ++presents;
+        return false;
     }
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const WindowLayout window = LayoutWindow(outputWidth, outputHeight, tessellationOpen);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    ClearAround(window, outputWidth, outputHeight);
-    DrawScreenInto(window.screen);
-    if (tessellationOpen)
-        DrawTessellationView(renderer, drawingOnProcessor, layout,
-                             wrapping ? RepeatLayoutName(layout) : NoRepeatCaption, colourTable,
-                             window.panel);
-    SDL_RenderPresent(renderer);
+    ConvertScreen(FrameBuffer, colourTable, screenPixels.data(), ScreenWidth * 4);
+    screenAreas.found.clear();
+    if (!drawingOnProcessor)
+        SDL_UpdateTexture(screenTexture, nullptr, screenPixels.data(), ScreenWidth * 4);
+    PresentWhole();
     ++presents;
     return news;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "cycling/cycle_rule.h"
 #include "tile/repeat_layouts.h"
 
 // Opens the window and its renderer; false (with SDL's message) when there is none to be had.
@@ -14,6 +15,8 @@ bool WindowOpen();
 // present (the palette, or a step of its cycling), or the window needs drawing again. True
 // when it presented for more than a step of the cycling. Cheap when nothing changed.
 bool PresentIfChanged();
+// The same, with the screen shown through `palette` (what ShownPaletteNow gives).
+bool PresentThrough(const PaletteComponents& palette);
 // The window was exposed, resized or lost its textures: draw it again at the next present.
 void WindowNeedsRedraw();
 void RecreateTextures();

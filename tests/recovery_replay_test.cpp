@@ -85,6 +85,20 @@ TEST_F(ReplayState, AChangeInsideTheLineToolIsKept) {
     EXPECT_TRUE(Read("restored.raw") == Read("escaped.raw"));
 }
 
+// The grab tool ends on the screen it began on, so a record made at its quit question holds
+// that screen, with the tile cursor back on the first corner, not the tool's.
+TEST_F(ReplayState, TheQuitQuestionInsideTheGrabKeepsTheMainLoopAsTheGrabLeavesIt) {
+    for (const std::string repeat : {"", "t"}) {
+        SCOPED_TRACE(repeat.empty() ? "no repeat" : "through the grid");
+        fs::remove_all(dir / "state");
+        ASSERT_EQ(Run("--state state", repeat + "emm<Space>g<Right><Down>x"), "idle\n");
+        ASSERT_EQ(RecoveryFiles(), 1u);
+        ASSERT_EQ(Run("--state state --raw restored.raw", "y"), "idle\n");
+        ASSERT_EQ(Run("--raw escaped.raw", repeat + "emm<Space>g<Right><Down><Esc>"), "idle\n");
+        EXPECT_TRUE(Read("restored.raw") == Read("escaped.raw"));
+    }
+}
+
 // What the start says of a file it leaves as it is, in words too: the reason on the
 // MessageRow, the file's name below it.
 TEST_F(ReplayState, TheWordsSayWhatTheStartLeavesAsItIs) {

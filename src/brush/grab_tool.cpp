@@ -10,9 +10,11 @@
 #include "platform/text.h"
 #include "platform/text_shadow.h"
 #include "platform/video.h"
+#include "recovery/recovery.h"
 #include "shapes/shape_preview.h"
 #include "shell/editor_state.h"
 #include "shell/quit_prompt.h"
+#include "shell/whole_screen.h"
 #include "tile/plane_cursor.h"
 #include "tile/plane_fold.h"
 #include "tile/zoom_view.h"
@@ -43,27 +45,7 @@ bool FitsTheBrush(GridPoint corner) {
 }
 
 // The screen before G, put back whole at the end: nothing the tool shows stays behind.
-struct KeptScreen {
-    uint8_t pixels[FrameBufferSize];
-    char characters[TextRows][TextColumns];
-    int row, column, colour;
-};
-KeptScreen kept;
-
-void KeepScreen() {
-    std::memcpy(kept.pixels, FrameBuffer, FrameBufferSize);
-    std::memcpy(kept.characters, TextShadow, sizeof kept.characters);
-    kept.row = TextRow();
-    kept.column = TextColumn();
-    kept.colour = TextColour();
-}
-
-void PutScreenBack() {
-    std::memcpy(FrameBuffer, kept.pixels, FrameBufferSize);
-    std::memcpy(TextShadow, kept.characters, sizeof kept.characters);
-    Locate(kept.row, kept.column);
-    SetTextColour(kept.colour);
-}
+WholeScreen kept;
 
 void PrintToolListRow(int row, std::string text) {
     text.resize(ToolListWidth, ' ');
@@ -98,12 +80,13 @@ void ShowRectangle() {
         DrawLine(v, GridOrigin, v, GridEnd, GridLineColour, PlainLine);
         DrawLine(GridOrigin, v, GridEnd, v, GridLineColour, PlainLine);
     }
-    int16_t read[TileSize * TileSize];
-    FoldPlaneRectangle(0, r.left, r.top, r.width, r.height, read);
     bool marked[TileSize * TileSize] = {};
-    for (int n = 0; n < r.width * r.height; ++n)
-        if (read[n] >= 0)
-            marked[read[n]] = true;
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x) {
+            TilePixel pixel;
+            if (TileOfPlanePixel(x, y, pixel))
+                marked[pixel.y * TileSize + pixel.x] = true;
+        }
     for (int p = 0; p < TileSize * TileSize; ++p)
         if (marked[p]) {
             const int left = GridOrigin + CellPitch * (p % TileSize);
@@ -126,8 +109,10 @@ bool MoveCorner() {
 } // namespace
 
 void GrabTool() {
-    KeepScreen();
+    KeepWholeScreen(kept);
     firstCorner = movingCorner = editor.cursor;
+    // A record made at the quit question holds the main loop as the tool leaves it.
+    SetScreenAToolLeaves(&kept, firstCorner);
     PrintGrabLabels();
     ShowRectangle();
     for (;;) {
@@ -143,7 +128,8 @@ void GrabTool() {
         const PlaneRectangle r = Spanned(firstCorner, movingCorner);
         TakeBrush(r.left, r.top, r.width, r.height);
     }
+    SetScreenAToolLeaves(nullptr, firstCorner);
     editor.cursor = firstCorner;
-    PutScreenBack();
+    PutWholeScreenBack(kept);
     ShowBrushSetting();
 }

@@ -20,6 +20,7 @@
 #include "shell/editor_state.h"
 #include "shell/message_rows.h"
 #include "shell/screen_layout.h"
+#include "shell/whole_screen.h"
 #include "tile/zoom_view.h"
 
 // Compared and copied as plain bytes.
@@ -44,6 +45,9 @@ uint64_t lastSequence;
 // row, or the trouble is over.
 std::string note;
 bool noteShown, saidNotKept, saidNotRemoved;
+// The screen the running tool ends on, and its tile cursor then; null outside such a tool.
+const WholeScreen* screenToolLeaves;
+GridPoint cursorToolLeaves;
 
 // The fields before the document in a record.
 void CaptureFields(RecoveryRecord& r) {
@@ -84,11 +88,8 @@ void Capture(RecoveryRecord& r) {
 // EditMode. A restore comes back at the main loop, with the tool's changes to the palette
 // and the settings, not in the middle of the tool.
 void CaptureAsLeftByEsc(RecoveryRecord& r) {
-    static ScreenBytes screen;
-    static char characters[TextRows][TextColumns];
-    std::memcpy(screen.data(), FrameBuffer, FrameBufferSize);
-    std::memcpy(characters, TextShadow, sizeof characters);
-    const int row = TextRow(), column = TextColumn(), colour = TextColour();
+    static WholeScreen shown;
+    KeepWholeScreen(shown);
     const int16_t panel = editor.panelKind;
     RestorePreview();
     DrawScreen();
@@ -97,20 +98,30 @@ void CaptureAsLeftByEsc(RecoveryRecord& r) {
         ShowPictureCommands();
     Capture(r);
     editor.panelKind = panel;
-    std::memcpy(FrameBuffer, screen.data(), FrameBufferSize);
-    std::memcpy(TextShadow, characters, sizeof characters);
-    Locate(row, column);
-    SetTextColour(colour);
+    PutWholeScreenBack(shown);
 }
 
-bool InsideShapeTool() {
-    return editor.panelKind != PicturePanel;
+// Inside a tool that ends on the screen it began on, that screen, with the tile cursor
+// where the tool leaves it.
+void CaptureAsToolLeavesIt(RecoveryRecord& r) {
+    static WholeScreen shown;
+    KeepWholeScreen(shown);
+    const GridPoint cursor = editor.cursor;
+    PutWholeScreenBack(*screenToolLeaves);
+    editor.cursor = cursorToolLeaves;
+    Capture(r);
+    editor.cursor = cursor;
+    PutWholeScreenBack(shown);
 }
 
-// Checked at every wait, so it compares in place rather than copying. Inside a shape tool
-// the screen and the text cursor are the tool's, so only the state is compared.
+bool InsideTool() {
+    return editor.panelKind != PicturePanel || screenToolLeaves;
+}
+
+// Checked at every wait, so it compares in place rather than copying. Inside a tool the
+// screen and the text cursor are the tool's, so only the state is compared.
 bool UnchangedSinceLastSeen() {
-    const bool insideTool = InsideShapeTool();
+    const bool insideTool = InsideTool();
     if ((!insideTool && std::memcmp(FrameBuffer, lastSeen.screen.data(), FrameBufferSize) != 0) ||
         std::memcmp(editor.Tile, lastSeen.tile.data(), sizeof editor.Tile) != 0 ||
         DacEntries() != lastSeen.palette || current.savedTile != lastSeen.savedTile ||
@@ -189,7 +200,9 @@ void TakeNoteAway() {
 
 // Takes the editor as the main loop would show it now.
 void CaptureCurrent() {
-    if (InsideShapeTool())
+    if (screenToolLeaves)
+        CaptureAsToolLeavesIt(current);
+    else if (InsideTool())
         CaptureAsLeftByEsc(current);
     else
         Capture(current);
@@ -392,6 +405,11 @@ void UpdateRecoveryFile() {
 
 void UpdateRecoveryFileBeforeAsking() {
     KeepWork(false);
+}
+
+void SetScreenAToolLeaves(const WholeScreen* screen, GridPoint cursor) {
+    screenToolLeaves = screen;
+    cursorToolLeaves = cursor;
 }
 
 void DiscardRecoveryFile() {

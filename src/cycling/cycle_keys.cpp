@@ -4,16 +4,13 @@
 
 #include "cycling/cycle_clock.h"
 #include "cycling/cycle_rule.h"
+#include "palette/palette_panel.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "shell/editor_state.h"
 #include "shell/seamless_keys.h"
 
 namespace {
-
-int16_t EntryUnderPaletteCursor() {
-    return int16_t(8 * editor.paletteCol + editor.paletteRow);
-}
 
 bool SameEnds(const CycleRange& a, const CycleRange& b) {
     return (a.first == b.first && a.last == b.last) || (a.first == b.last && a.last == b.first);

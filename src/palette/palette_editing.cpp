@@ -28,11 +28,6 @@ void StepComponent(uint8_t RGBTriple::*component, int step) {
     ShowCurrentColour();
 }
 
-// The swatch under the palette cursor shows entry 8c + r.
-int16_t EntryUnderPaletteCursor() {
-    return int16_t(8 * editor.paletteCol + editor.paletteRow);
-}
-
 void CopyCurrentColour() {
     RGBTriple colour;
     GetRGB(editor.currentColour, colour);

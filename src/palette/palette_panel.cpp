@@ -57,6 +57,11 @@ void HandlePaletteKeys() {
     }
 }
 
+// The swatch under the palette cursor shows entry 8c + r.
+int16_t EntryUnderPaletteCursor() {
+    return int16_t(8 * editor.paletteCol + editor.paletteRow);
+}
+
 void DrawPaletteCursor(int colour) {
     const int left = 4 + 5 * editor.paletteCol;
     const int top = 154 + 5 * editor.paletteRow;

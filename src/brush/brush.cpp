@@ -9,19 +9,16 @@
 #include "tile/plane_fold.h"
 #include "tile/zoom_view.h"
 
-namespace {
-constexpr int BrushRow = 21;
-constexpr int MostPixels = TileSize * TileSize;
-} // namespace
-
 void TakeBrush(int left, int top, int width, int height) {
-    int16_t shown[MostPixels];
-    FoldPlaneRectangle(0, left, top, width, height, shown);
     const uint8_t* tile = BlockPixels(editor.Tile);
     // Past its own pixels the brush holds zeros, so that equal brushes are equal bytes.
     std::memset(editor.brushPixels, 0, sizeof editor.brushPixels);
-    for (int n = 0; n < width * height; ++n)
-        editor.brushPixels[n] = shown[n] >= 0 ? tile[shown[n]] : 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            TilePixel pixel;
+            if (TileOfPlanePixel(left + i, top + j, pixel))
+                editor.brushPixels[j * width + i] = tile[pixel.y * TileSize + pixel.x];
+        }
     editor.brushWidth = int16_t(width);
     editor.brushHeight = int16_t(height);
 }
@@ -45,29 +42,14 @@ void FoldImage(int image, int width, int height, ImageBands& folded) {
             FoldPlaneBand(image, editor.cursor.x, editor.cursor.y + j, width, height - j);
 }
 
-// Whether the image paints every tile pixel: each piece paints a rectangle over its band.
-bool CoversTheTile(const ImageBands& image) {
-    TileCoverage covered{};
-    for (int b = 0; b < image.count; ++b) {
-        const int rows = image.bands[b].rows;
-        for (int k = 0; k < image.bands[b].count; ++k) {
-            const TileRun& piece = image.bands[b].pieces[k];
-            // Back to the first pixel along the piece, and across the tile over the band.
-            const int along = piece.step > 0 ? 0 : 1 - piece.length;
-            const int across = piece.across > 0 ? 0 : 1 - rows;
-            const int left = piece.x + (piece.vertical ? across : along);
-            const int top = piece.y + (piece.vertical ? along : across);
-            const int width = piece.vertical ? rows : piece.length;
-            const int height = piece.vertical ? piece.length : rows;
-            const uint32_t span = (WholeCoveredRow >> (TileSize - width)) << left;
-            for (int y = top; y < top + height; ++y)
-                covered.rows[y] |= span;
-        }
-    }
-    for (const uint32_t row : covered.rows)
-        if (row != WholeCoveredRow)
-            return false;
-    return true;
+// Whether the brush alone paints every tile pixel: 20 by 20, landing with no seam that
+// folds it onto itself, that is through any repeat but mirror, or from the tile's corner.
+bool CoversTheTile(int width, int height) {
+    RepeatLayout layout = RepeatLayout::Grid;
+    const bool wrapping = RepeatLayoutInForce(layout);
+    return width == TileSize && height == TileSize &&
+           ((wrapping && layout != RepeatLayout::Mirror) ||
+            (editor.cursor.x == 0 && editor.cursor.y == 0));
 }
 
 // Paints `rows` rows of the brush, `width` apart from `colours` on, where `piece` lands them.
@@ -109,7 +91,7 @@ bool StampBrush() {
     uint8_t* tile = BlockPixels(editor.Tile);
     ImageBands brush;
     FoldImage(0, width, height, brush);
-    if (!CoversTheTile(brush))
+    if (!CoversTheTile(width, height))
         for (int image = SymmetryImageCount() - 1; image > 0; --image) {
             ImageBands folded;
             FoldImage(image, width, height, folded);
@@ -128,5 +110,5 @@ std::string BrushSizeName() {
 }
 
 void ShowBrushSetting() {
-    ShowSetting(BrushRow, "G ", "Brush", BrushSizeName());
+    ShowSetting(BrushRow, BrushHotkey, BrushLabel, BrushSizeName());
 }

@@ -4,6 +4,7 @@
 // part of the document: taking it is no undo step, and loading a picture or a palette
 // leaves it as it is.
 #include <string>
+#include <string_view>
 
 // The brush takes the pixels of the plane rectangle `width` by `height` (1 to 20 each) from
 // (left, top), each read from the tile pixel the repeat in force shows there; with no
@@ -24,3 +25,5 @@ bool StampBrush();
 std::string BrushSizeName();
 // The brush's cells, "G Brush" on row 21 and the size on row 22 from column 29, or blanks.
 void ShowBrushSetting();
+constexpr int BrushRow = 21;
+constexpr std::string_view BrushHotkey = "G ", BrushLabel = "Brush";

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "brush/brush.h"
 #include "cycling/cycle_keys.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
@@ -18,9 +19,7 @@ constexpr int CursorReadoutRow = 7, CursorReadoutColumn = 17, CursorReadoutWidth
 constexpr int ModeMarkColumn = 17, PaletteModeRow = 9, EditModeRow = 10;
 constexpr int SettingColumn = 29, SettingWidth = 11;
 constexpr int RepeatRow = 13, SymmetryRow = 15; // the label; the name is on the row below
-constexpr int BrushRow = 21;
-constexpr const char* BrushLabel = "G Brush";
-constexpr int GrabSizeRow = 5; // "Size 7x5" in the tool list under "Grab:"
+constexpr int GrabSizeRow = 5;                  // "Size 7x5" in the tool list under "Grab:"
 constexpr int CyclingWidth = 10;
 constexpr int MessageColumn = 2;
 constexpr int ColourReadoutRow = 20, ColourReadoutColumn = 24, ColourReadoutWidth = 16;
@@ -141,7 +140,8 @@ ScreenWords ReadScreenWords() {
     // until a key takes it away. The cells are the brush's while they hold its label or
     // nothing.
     const std::string brushLabel = Trimmed(ShadowText(BrushRow, SettingColumn, SettingWidth));
-    const bool brushCells = brushLabel.empty() || brushLabel == BrushLabel;
+    const bool brushCells =
+        brushLabel.empty() || brushLabel == std::string(BrushHotkey) + std::string(BrushLabel);
     if (!words.prompt && brushCells)
         words.brush = ReadSetting(BrushRow);
     // The cycling cells lie on rows that a long typed name, its erasing and a fatal report

@@ -356,19 +356,3 @@ TileBand FoldPlaneBand(int image, int x, int y, int length, int rowsLeft) {
     }
     return band;
 }
-
-void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels) {
-    for (int j = 0; j < height; ++j, tilePixels += width) {
-        std::fill(tilePixels, tilePixels + width, int16_t(-1));
-        TileRun pieces[MostRunPieces];
-        const int count = FoldPlaneRun(image, left, top + j, width, pieces);
-        for (int k = 0; k < count; ++k) {
-            const TileRun& piece = pieces[k];
-            for (int n = 0; n < piece.length; ++n) {
-                const int x = piece.vertical ? piece.x : piece.x + piece.step * n;
-                const int y = piece.vertical ? piece.y + piece.step * n : piece.y;
-                tilePixels[piece.offset + n] = int16_t(Side * y + x);
-            }
-        }
-    }
-}

@@ -59,10 +59,6 @@ constexpr int MostRunPieces = 2;
 // symmetry.
 int FoldPlaneRun(int image, int x, int y, int length, TileRun (&pieces)[MostRunPieces]);
 
-// The same for a plane rectangle of `width` (1 to 20) by `height` from (left, top), pixel by
-// pixel, row by row: each pixel's tile pixel as its number 20y + x, or -1 off the tile.
-void FoldPlaneRectangle(int image, int left, int top, int width, int height, int16_t* tilePixels);
-
 // The rows of a plane rectangle land in bands: of the `rowsLeft` runs of `length` pixels from
 // (x, y) down, the first `rows` (at least one) land through image `image` as the `count`
 // pieces FoldPlaneRun gives for the first of them, each moved across the tile as its

@@ -35,20 +35,6 @@ Rgb8Palette GreyRamp() {
     return palette;
 }
 
-// The frames' palettes as the gif command makes them.
-std::vector<PaletteFrame> Frames(const CycleRanges& ranges, const Rgb8Palette& palette) {
-    std::vector<PaletteFrame> frames;
-    for (const CycleFrame& frame : CycleFrames(ranges)) {
-        const ShownEntries entries = ShownEntriesAt(ranges, frame.start);
-        PaletteFrame shown{{}, frame.delay};
-        for (size_t entry = 0; entry < 256; ++entry)
-            for (size_t c = 0; c < 3; ++c)
-                shown.palette[3 * entry + c] = palette[3 * entries[entry] + c];
-        frames.push_back(shown);
-    }
-    return frames;
-}
-
 // scale, copies each way.
 void ThousandFrameGif(benchmark::State& state) {
     const TileLayout layout{int(state.range(0)), int(state.range(1)), int(state.range(1)),
@@ -57,15 +43,14 @@ void ThousandFrameGif(benchmark::State& state) {
     const CycleRanges ranges = LongPeriod();
     std::vector<uint8_t> gif;
     std::string error;
-    size_t frames = 0;
-    for (auto _ : state) {
-        const std::vector<PaletteFrame> shown = Frames(ranges, GreyRamp());
-        frames = shown.size();
+    // The encoding is timed; the frames' palettes are made once, as the gif command makes them.
+    const std::vector<PaletteFrame> shown =
+        ShownPaletteFrames(GreyRamp(), ranges, CycleFrames(ranges));
+    for (auto _ : state)
         if (!EncodePaletteAnimation(LayoutWidth(layout), LayoutHeight(layout), pixels, shown, gif,
                                     error))
             state.SkipWithError(error.c_str());
-    }
-    state.counters["frames"] = double(frames);
+    state.counters["frames"] = double(shown.size());
     state.counters["bytes"] = double(gif.size());
     state.counters["pixels"] = double(pixels.size());
 }

@@ -29,13 +29,13 @@ TEST(CycleRule, ShownPaletteAtManyMomentsFollowsTheStepRule) {
 TEST(CycleRule, OneStepMovesColoursTowardsTheLastEntry) {
     const PaletteComponents palette = NumberedPalette();
     PaletteComponents shown;
-    const int64_t oneStep[MaxCycleRanges] = {1};
-    ShownPaletteAfterSteps(palette, {1, {{5, 7, 1}}}, oneStep, shown);
+    const int64_t oneStep = MicrosecondsPerSecond; // at one step a second
+    ShownPalette(palette, {1, {{5, 7, 1}}}, oneStep, shown);
     // 5 shows 7's colour, 6 shows 5's, 7 shows 6's.
     EXPECT_EQ(shown[15], palette[21]);
     EXPECT_EQ(shown[18], palette[15]);
     EXPECT_EQ(shown[21], palette[18]);
-    ShownPaletteAfterSteps(palette, {1, {{7, 5, 1}}}, oneStep, shown);
+    ShownPalette(palette, {1, {{7, 5, 1}}}, oneStep, shown);
     // The other way: 7 shows 5's, 6 shows 7's, 5 shows 6's.
     EXPECT_EQ(shown[21], palette[15]);
     EXPECT_EQ(shown[18], palette[21]);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int64_t MicrosecondsPerHundredth = MicrosecondsPerSecond / HundredthsPerSecond;
-
 int64_t StepHundredths(const CycleRange& range) {
     return HundredthsPerSecond / range.rate;
 }
@@ -61,4 +59,14 @@ ShownEntries ShownEntriesAt(const CycleRanges& ranges, int64_t hundredths) {
     for (size_t entry = 0; entry < 256; ++entry)
         entries[entry] = shown[3 * entry];
     return entries;
+}
+
+std::vector<PaletteFrame> ShownPaletteFrames(const Rgb8Palette& palette, const CycleRanges& ranges,
+                                             const std::vector<CycleFrame>& frames) {
+    std::vector<PaletteFrame> shown(frames.size());
+    for (size_t k = 0; k < frames.size(); ++k) {
+        ShownPalette(palette, ranges, frames[k].start * MicrosecondsPerHundredth, shown[k].palette);
+        shown[k].delay = frames[k].delay;
+    }
+    return shown;
 }

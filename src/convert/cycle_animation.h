@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/gif_writer.h"
 #include "shell/editor_state.h"
 
 constexpr int MaxCycleFrames = 1000;
@@ -26,3 +27,7 @@ std::vector<CycleFrame> CycleFrames(const CycleRanges& ranges);
 // For each entry, the entry whose colour it shows `hundredths` after cycling started.
 using ShownEntries = std::array<uint8_t, 256>;
 ShownEntries ShownEntriesAt(const CycleRanges& ranges, int64_t hundredths);
+
+// Each frame's palette as the ranges show it then, with the frame's delay.
+std::vector<PaletteFrame> ShownPaletteFrames(const Rgb8Palette& palette, const CycleRanges& ranges,
+                                             const std::vector<CycleFrame>& frames);

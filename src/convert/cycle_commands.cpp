@@ -91,7 +91,7 @@ std::string Size(int64_t width, int64_t height) {
 // none when that file is not there.
 bool LoadCycleRanges(const ConvertRequest& request, CycleInputs& inputs, std::string& path,
                      std::ostream& err) {
-    path = request.cycles ? *request.cycles : *request.palette + ".cycles";
+    path = request.cycles ? *request.cycles : CycleFileName(*request.palette);
     std::error_code unknown;
     if (!request.cycles && !fs::exists(path, unknown) && !unknown) {
         path.clear();
@@ -136,14 +136,6 @@ int ReadCycleInputs(const ConvertRequest& request, CycleInputs& inputs, std::ost
     return ConvertSucceeded;
 }
 
-Rgb8Palette Shown(const Rgb8Palette& palette, const ShownEntries& entries) {
-    Rgb8Palette shown;
-    for (size_t entry = 0; entry < 256; ++entry)
-        std::copy_n(palette.begin() + ptrdiff_t(3 * entries[entry]), 3,
-                    shown.begin() + ptrdiff_t(3 * entry));
-    return shown;
-}
-
 // "12 frames, 1.20 seconds a loop", or that there is nothing to animate.
 std::string Timing(const std::vector<CycleFrame>& frames) {
     if (frames.size() == 1)
@@ -163,10 +155,8 @@ int MakeGif(const ConvertRequest& request, std::ostream& out, std::ostream& err)
     if (!OutputsAreApart(inputs.paths, {outPath}, err))
         return ConvertMisused;
 
-    const Rgb8Palette palette = WidenPalette(inputs.palette);
-    std::vector<PaletteFrame> frames;
-    for (const CycleFrame& frame : inputs.frames)
-        frames.push_back({Shown(palette, ShownEntriesAt(inputs.ranges, frame.start)), frame.delay});
+    const std::vector<PaletteFrame> frames =
+        ShownPaletteFrames(WidenPalette(inputs.palette), inputs.ranges, inputs.frames);
     const int width = LayoutWidth(layout), height = LayoutHeight(layout);
     std::vector<uint8_t> gif;
     std::string error;

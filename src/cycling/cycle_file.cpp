@@ -44,6 +44,10 @@ bool ReadFields(std::string_view line, int (&fields)[FieldsPerLine], size_t& cou
 
 } // namespace
 
+std::string CycleFileName(std::string_view paletteName) {
+    return std::string(paletteName) + ".cycles";
+}
+
 std::string FormatCycleFile(const CycleRanges& ranges) {
     std::string text;
     for (int k = 0; k < ranges.count; ++k) {

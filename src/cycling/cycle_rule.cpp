@@ -61,14 +61,14 @@ int64_t CycleStepsTaken(int rate, int64_t elapsedMicroseconds) {
     return elapsedMicroseconds * rate / MicrosecondsPerSecond;
 }
 
-void ShownPaletteAfterSteps(const PaletteComponents& palette, const CycleRanges& ranges,
-                            const int64_t* steps, PaletteComponents& shown) {
+void ShownPalette(const PaletteComponents& palette, const CycleRanges& ranges,
+                  int64_t elapsedMicroseconds, PaletteComponents& shown) {
     shown = palette;
     for (int k = 0; k < ranges.count; ++k) {
         const CycleRange& range = ranges.range[k];
         const int length = CycleRangeLength(range);
         const int direction = range.last > range.first ? 1 : -1;
-        const int shift = int(steps[k] % length);
+        const int shift = int(CycleStepsTaken(range.rate, elapsedMicroseconds) % length);
         if (shift == 0)
             continue;
         // The entry `position` places from `first` shows the one `shift` places before it.
@@ -80,14 +80,6 @@ void ShownPaletteAfterSteps(const PaletteComponents& palette, const CycleRanges&
                 shown[3 * to + c] = palette[3 * source + c];
         }
     }
-}
-
-void ShownPalette(const PaletteComponents& palette, const CycleRanges& ranges,
-                  int64_t elapsedMicroseconds, PaletteComponents& shown) {
-    int64_t steps[MaxCycleRanges] = {};
-    for (int k = 0; k < ranges.count; ++k)
-        steps[k] = CycleStepsTaken(ranges.range[k].rate, elapsedMicroseconds);
-    ShownPaletteAfterSteps(palette, ranges, steps, shown);
 }
 
 int64_t NextCycleStepAt(const CycleRanges& ranges, int64_t elapsedMicroseconds) {

@@ -14,6 +14,7 @@ constexpr std::array<int16_t, 8> CycleRates{1, 2, 4, 5, 10, 20, 25, 50};
 constexpr int16_t NewRangeRate = 10;
 constexpr int64_t MicrosecondsPerSecond = 1'000'000;
 constexpr int64_t HundredthsPerSecond = 100;
+constexpr int64_t MicrosecondsPerHundredth = MicrosecondsPerSecond / HundredthsPerSecond;
 
 bool IsCycleRate(int rate);
 // The rate after `rate` in CycleRates, after the last the first again.
@@ -34,9 +35,6 @@ using PaletteComponents = std::array<uint8_t, 768>;
 // The palette as shown `elapsed` microseconds after cycling started.
 void ShownPalette(const PaletteComponents& palette, const CycleRanges& ranges,
                   int64_t elapsedMicroseconds, PaletteComponents& shown);
-// The same, each range having taken the given number of steps.
-void ShownPaletteAfterSteps(const PaletteComponents& palette, const CycleRanges& ranges,
-                            const int64_t* steps, PaletteComponents& shown);
 
 // The first moment after `elapsed` at which any range steps, in microseconds after cycling
 // started; -1 with no range.

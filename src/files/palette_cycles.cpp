@@ -21,10 +21,6 @@ std::string LineOf(const std::string& why) {
 }
 } // namespace
 
-std::string CycleFileName(std::string_view paletteName) {
-    return std::string(paletteName) + ".cycles";
-}
-
 CycleRanges ReadPaletteCycles(std::string_view paletteName) {
     std::string text(LongestCycleFile + 1u, '\0');
     uint16_t length = 0;

@@ -56,10 +56,6 @@ bool TakenFor(bool (*looks)(const std::vector<uint8_t>&), PaletteDecoder decode,
     return decode(bytes, colours, error);
 }
 
-bool IsRawPaletteOrColourTable(const std::vector<uint8_t>& bytes) {
-    return IsRawPalette(bytes) || IsColourTable(bytes);
-}
-
 PaletteDecoder DecoderOf(PaletteFormat format) {
     switch (format) {
     case PaletteFormat::Raw:
@@ -136,7 +132,7 @@ PaletteFormat DetectPaletteFormat(const std::vector<uint8_t>& bytes) {
         return PaletteFormat::PaintNet;
     if (TakenFor(IsHexPalette, DecodeHexPalette, IsRawPalette, bytes))
         return PaletteFormat::Hex;
-    if (TakenFor(IsAcoPalette, DecodeAcoPalette, IsRawPaletteOrColourTable, bytes))
+    if (TakenFor(IsAcoPalette, DecodeAcoPalette, IsColourTable, bytes))
         return PaletteFormat::Aco;
     if (IsRawPalette(bytes))
         return PaletteFormat::Raw;

@@ -310,15 +310,8 @@ TEST(ConvertTool, FailuresSayWhyOnOneLineAndTouchNoFile) {
         WriteBytes(folder + "/short.img", {0xFD, 0, 0xA0, 0, 0});
         WriteBytes(folder + "/lacking.img", {0xFD, 0, 0xA0, 0, 0, 0x40, 0x01, 1, 2, 3});
         WriteText(folder + "/out", "the output of an earlier run\n");
-        const auto before = FolderSnapshot(folder);
-
-        const ToolRun run = RunTool(folder, c.args);
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(FolderSnapshot(folder), before);
-        EXPECT_EQ(FolderEntries(folder + "/sub"), std::vector<std::string>{});
+        ExpectRefusedLeavingFolderAsItWas(folder, c.args, c.status, c.message);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <sstream>
 
 #include "convert/cycle_animation.h"
@@ -15,8 +14,6 @@
 #include "image/png_reader.h"
 
 namespace {
-
-constexpr int64_t MicrosecondsPerHundredth = 10'000;
 
 CycleRanges Ranges(const std::string& text) {
     CycleRanges ranges{};
@@ -76,17 +73,6 @@ Palette6 PaletteWithARepeatedColour() {
     for (size_t entry = 201; entry <= 203; ++entry)
         std::copy_n(palette.begin() + 600, 3, palette.begin() + ptrdiff_t(3 * entry));
     return palette;
-}
-
-// Every file of a folder, by name, with its bytes.
-std::map<std::string, std::vector<uint8_t>> Snapshot(const std::string& folder) {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (const std::string& name : FolderEntries(folder)) {
-        const std::string path = folder + "/" + name;
-        files[name] =
-            std::filesystem::is_directory(path) ? std::vector<uint8_t>{'/'} : ReadBytes(path);
-    }
-    return files;
 }
 
 // What the tool prints of the frames.
@@ -441,15 +427,8 @@ TEST(CycleCommands, RefusalsSayWhyOnOneLineAndTouchNoFile) {
         WriteText(folder + "/long.cycles", "0 6 50\n7 149 50\n");
         WriteText(folder + "/slow.cycles", "0 199 10\n");
         WriteText(folder + "/out", "the output of an earlier run\n");
-        const auto before = Snapshot(folder);
-
-        const ToolRun run = RunTool(folder, c.args);
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Snapshot(folder), before);
-        EXPECT_EQ(FolderEntries(folder + "/sub"), std::vector<std::string>{});
+        ExpectRefusedLeavingFolderAsItWas(folder, c.args, c.status, c.message);
     }
 }
 

@@ -17,10 +17,6 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 const std::string unknownFormats =
     " bytes in none of the palette formats read: raw (768 bytes of 0-63), 8-bit colour "
     "table (768 bytes, or 772 as .act), GIMP, JASC-PAL, RIFF, .hex, Paint.NET, .ase, .aco, PNG";
@@ -116,13 +112,10 @@ TEST(ConvertInputs, WhatIsNoPaletteIsRefusedSayingWhy) {
         const std::string folder = MakeScratchFolder() + "/" + std::to_string(index++);
         std::filesystem::create_directories(folder);
         WriteBytes(folder + "/in", c.bytes);
-        const auto before = FolderSnapshot(folder);
-        const ToolRun run = RunTool(folder, {"palette", "in", "out.gpl"});
-        EXPECT_EQ(run.status, 1);
         const std::string message =
             c.message.empty() ? std::to_string(c.bytes.size()) + unknownFormats : c.message;
-        EXPECT_EQ(run.err, "tesselcraft-convert: in: " + message + "\n");
-        EXPECT_EQ(FolderSnapshot(folder), before);
+        ExpectRefusedLeavingFolderAsItWas(folder, {"palette", "in", "out.gpl"}, 1,
+                                          "in: " + message);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -33,10 +32,6 @@ std::string LinkText(const std::string& path) {
 
 std::string Text(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 // A FIFO of the folder and a thread that reads all that is written into it. The test holds
@@ -285,12 +280,7 @@ TEST(ConvertOutputs, SeveralOutputsAreWrittenAllOrNone) {
         fs::create_directories(folder);
         WriteTiles(folder, 1);
         WriteText(folder + "/s.png", "an older sheet");
-        const auto before = FolderSnapshot(folder);
-        const ToolRun run = RunTool(folder, c.args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(FolderSnapshot(folder), before);
+        ExpectRefusedLeavingFolderAsItWas(folder, c.args, c.status, c.message);
     }
 }
 
@@ -351,7 +341,7 @@ TEST(ConvertOutputs, EveryOutputReadsBackWhateverItsName) {
 // cannot hold (a control character other than a line end or tab, bytes that are not UTF-8)
 // is refused before anything is written.
 TEST(ConvertOutputs, ATilesetReadsBackWhateverItsNameAndTheSheets) {
-    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+    if (!HaveProgram("python3"))
         GTEST_SKIP() << "no python3 to read the tileset as XML; check skipped";
     const std::string folder = MakeScratchFolder();
     const std::vector<std::string> tiles = WriteTiles(folder, 2);

@@ -19,10 +19,6 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 // An .ase block: type, length, data.
 std::vector<uint8_t> AseBlock(uint16_t type, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> block;

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 Palette6 Decoded(const std::vector<uint8_t>& bytes) {
     Palette6 palette{};
     std::string error;

@@ -404,14 +404,8 @@ TEST(SheetTool, RefusalsSayWhyOnOneLineAndWriteNothing) {
         WriteBytes(folder + "/huge.png", EncodeTestPng(8200, 20, PNG_COLOR_TYPE_GRAY, 8,
                                                        std::vector<uint8_t>(8200 * 20, 3)));
         WriteText(folder + "/old/tile-001.tile", "older");
-        const auto before = FolderSnapshot(folder);
-
-        const ToolRun run = RunTool(folder, c.args);
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "tesselcraft-convert: " + c.message + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(FolderSnapshot(folder), before);
+        ExpectRefusedLeavingFolderAsItWas(folder, c.args, 2, c.message);
     }
 }
 

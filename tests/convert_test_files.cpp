@@ -68,6 +68,10 @@ void WriteText(const std::string& path, const std::string& text) {
     WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
 bool FileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }
@@ -140,6 +144,17 @@ ToolRun RunToolWritingInto(const std::string& folder, const std::vector<std::str
 void ExpectSucceeds(const ToolRun& run) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
+}
+
+void ExpectRefusedLeavingFolderAsItWas(const std::string& folder,
+                                       const std::vector<std::string>& args, int status,
+                                       const std::string& message) {
+    const auto before = FolderSnapshot(folder);
+    const ToolRun run = RunTool(folder, args);
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.err, "tesselcraft-convert: " + message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FolderSnapshot(folder), before);
 }
 
 std::vector<uint8_t> EncodeTestPng(int width, int height, int colourType, int bitDepth,

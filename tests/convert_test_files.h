@@ -18,6 +18,8 @@ std::string MakeScratchFolder();
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
+// A text's bytes.
+std::vector<uint8_t> Bytes(const std::string& text);
 bool FileExists(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
@@ -40,6 +42,11 @@ ToolRun RunTool(const std::string& folder, const std::vector<std::string>& args)
 ToolRun RunToolWritingInto(const std::string& folder, const std::vector<std::string>& args,
                            const std::string& file);
 void ExpectSucceeds(const ToolRun& run);
+// Runs the tool with arguments it must refuse: the status, the one line "tesselcraft-convert:
+// MESSAGE" on standard error, nothing on standard output, and the folder as it was.
+void ExpectRefusedLeavingFolderAsItWas(const std::string& folder,
+                                       const std::vector<std::string>& args, int status,
+                                       const std::string& message);
 
 // A PNG of the given colour type and bit depth; samples holds each row's samples packed
 // as libpng takes them (one byte per sample at depth 8, two big-endian at 16, several per

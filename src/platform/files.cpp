@@ -20,11 +20,9 @@ struct FileSlot {
     bool created;     // the open made the file, which was missing
     bool readOnly;    // an UpdateMode open of a file that may only be read
     std::string name; // as opened, to remove a file the open made
-    uint64_t position;
-    // The bytes written since the last flush, which belong at `pendingAt`: a whole save goes
-    // to the file in one write when it is closed.
+    // The bytes written since the last flush, which belong at the descriptor's offset (a read
+    // flushes them first): a whole save goes to the file in one write when it is closed.
     std::string pending;
-    uint64_t pendingAt;
     bool written; // since the open: the close brings the file to the disk
 };
 FileSlot slots[LastFileNumber + 1];
@@ -141,17 +139,6 @@ int OpenForUpdate(const std::string& name, bool& created, bool& readOnly) {
     return reading;
 }
 
-// At the slot's position where the file has one; a pipe or a device takes bytes in turn.
-ssize_t WriteAt(int descriptor, const char* bytes, size_t count, uint64_t at) {
-    const ssize_t put = pwrite(descriptor, bytes, count, off_t(at));
-    return put < 0 && errno == ESPIPE ? write(descriptor, bytes, count) : put;
-}
-
-ssize_t ReadAt(int descriptor, uint8_t* bytes, size_t count, uint64_t at) {
-    const ssize_t got = pread(descriptor, bytes, count, off_t(at));
-    return got < 0 && errno == ESPIPE ? read(descriptor, bytes, count) : got;
-}
-
 // What a pipe or a device cannot flush it has no need to.
 bool Synced(int descriptor) {
     return fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
@@ -161,8 +148,8 @@ bool Synced(int descriptor) {
 void WritePending(FileSlot& slot) {
     size_t moved = 0;
     while (moved < slot.pending.size()) {
-        const ssize_t put = WriteAt(slot.descriptor, slot.pending.data() + moved,
-                                    slot.pending.size() - moved, slot.pendingAt + moved);
+        const ssize_t put =
+            write(slot.descriptor, slot.pending.data() + moved, slot.pending.size() - moved);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
@@ -213,7 +200,7 @@ void OpenFile(std::string_view requested, int16_t fileNumber, OpenKind kind) {
     } else {
         descriptor = OpenForUpdate(name, created, readOnly);
     }
-    slots[fileNumber] = {true, descriptor, created, readOnly, name, 0, {}, 0, false};
+    slots[fileNumber] = {true, descriptor, created, readOnly, name, {}, false};
 }
 
 uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
@@ -222,8 +209,7 @@ uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
     auto* bytes = static_cast<uint8_t*>(destination);
     size_t moved = 0;
     while (moved < count) {
-        const ssize_t got =
-            ReadAt(slot.descriptor, bytes + moved, count - moved, slot.position + moved);
+        const ssize_t got = read(slot.descriptor, bytes + moved, count - moved);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -232,7 +218,6 @@ uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
             break;
         moved += size_t(got);
     }
-    slot.position += moved;
     std::memset(bytes + moved, 0, count - moved);
     return uint16_t(moved);
 }
@@ -241,10 +226,7 @@ void WriteBytes(int16_t fileNumber, const void* source, uint16_t count) {
     FileSlot& slot = OpenSlot(fileNumber);
     if (slot.readOnly)
         Fail(EBADF, Writing, "");
-    if (slot.pending.empty())
-        slot.pendingAt = slot.position;
     slot.pending.append(static_cast<const char*>(source), count);
-    slot.position += count;
     slot.written = true;
 }
 

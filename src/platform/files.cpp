@@ -144,22 +144,38 @@ bool Synced(int descriptor) {
     return fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
 }
 
-// The pending bytes go out, normally in one write.
-void WritePending(FileSlot& slot) {
+// All the bytes at the descriptor's offset, normally in one write: 0, or why not (a write
+// that moves no byte finds the disk full).
+int WriteAll(int descriptor, std::string_view bytes) {
     size_t moved = 0;
-    while (moved < slot.pending.size()) {
-        const ssize_t put =
-            write(slot.descriptor, slot.pending.data() + moved, slot.pending.size() - moved);
+    while (moved < bytes.size()) {
+        const ssize_t put = write(descriptor, bytes.data() + moved, bytes.size() - moved);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0) {
-            const int refusal = put < 0 ? errno : ENOSPC;
-            slot.pending.clear();
-            Fail(refusal, Writing, "");
-        }
+        if (put <= 0)
+            return put < 0 ? errno : ENOSPC;
         moved += size_t(put);
     }
+    return 0;
+}
+
+// A name made, renamed or removed is on the disk once the folder that holds it is: 0, or
+// why not. A folder that may not be read cannot be opened to flush; its entries go out with
+// the file system's own next flush.
+int SyncFolder(const std::string& name) {
+    const int folder = open(ParentDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    const int refusal = Synced(folder) ? 0 : errno;
+    close(folder);
+    return refusal;
+}
+
+void WritePending(FileSlot& slot) {
+    const int refusal = WriteAll(slot.descriptor, slot.pending);
     slot.pending.clear();
+    if (refusal != 0)
+        Fail(refusal, Writing, "");
 }
 
 // Everything written reaches the disk, and so does the folder's entry of a file the open
@@ -172,15 +188,7 @@ void FlushToDisk(FileSlot& slot) {
         Fail(errno, Writing, "");
     if (!slot.created)
         return;
-    // A folder that may not be read cannot be opened to flush; its entry goes out with the
-    // file system's own next flush.
-    const int folder = open(ParentDirectory(slot.name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    const bool synced = Synced(folder);
-    const int refusal = errno;
-    close(folder);
-    if (!synced)
+    if (const int refusal = SyncFolder(slot.name); refusal != 0)
         Fail(refusal, Writing, "");
 }
 
@@ -265,15 +273,6 @@ void CloseAllFiles() {
 }
 
 namespace {
-// A rename or removal is on the disk once the folder that holds the name is.
-void SyncFolderOf(const std::string& name) {
-    const int folder = open(ParentDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    fsync(folder);
-    close(folder);
-}
-
 // Writes the bytes into a new file beside `name` and returns that file's name, the bytes
 // on the disk; a failure leaves no such file.
 std::string StageBeside(const std::string& name, std::string_view bytes) {
@@ -286,17 +285,7 @@ std::string StageBeside(const std::string& name, std::string_view bytes) {
         if (descriptor < 0 && (errno != EEXIST || attempt == 99))
             Fail(errno, Creating, staged);
     }
-    size_t moved = 0;
-    int refusal = 0;
-    while (moved < bytes.size() && refusal == 0) {
-        const ssize_t put = write(descriptor, bytes.data() + moved, bytes.size() - moved);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            refusal = put < 0 ? errno : ENOSPC;
-        else
-            moved += size_t(put);
-    }
+    int refusal = WriteAll(descriptor, bytes);
     if (refusal == 0 && fsync(descriptor) != 0)
         refusal = errno;
     close(descriptor);
@@ -322,7 +311,9 @@ void ReplaceWholeFile(std::string_view requested, std::optional<std::string_view
             return;
         Fail(errno, OpeningToUpdate, name);
     }
-    SyncFolderOf(name);
+    // The name stands for the new bytes already: a folder that fails to flush now leaves
+    // the change to the file system's own next flush.
+    SyncFolder(name);
     HostFilesChanged();
 }
 

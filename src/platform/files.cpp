@@ -273,19 +273,49 @@ void CloseAllFiles() {
 }
 
 namespace {
+// The file a write in place of `name` reaches: where a symbolic link leads, link after link,
+// a link relative to its own folder; the name itself where it is no link. The file there may
+// be missing.
+std::string LinkedFile(const std::string& name) {
+    std::string path = name;
+    for (int links = 0; links < 40; ++links) {
+        std::string leadsTo(256, '\0');
+        ssize_t length;
+        while ((length = readlink(path.c_str(), leadsTo.data(), leadsTo.size())) ==
+               ssize_t(leadsTo.size()))
+            leadsTo.resize(2 * leadsTo.size());
+        if (length <= 0)
+            return path;
+        leadsTo.resize(size_t(length));
+        const size_t slash = path.rfind('/');
+        path = leadsTo.front() == '/' || slash == std::string::npos
+                   ? leadsTo
+                   : path.substr(0, slash + 1) + leadsTo;
+    }
+    Fail(ELOOP, OpeningToUpdate, name);
+}
+
 // Writes the bytes into a new file beside `name` and returns that file's name, the bytes
-// on the disk; a failure leaves no such file.
+// on the disk with the permissions `name` has where it is a file; a failure leaves no such
+// file.
 std::string StageBeside(const std::string& name, std::string_view bytes) {
+    struct stat old;
+    const bool replacing = stat(name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t permissions = replacing ? old.st_mode & 0777 : 0666;
     std::string staged;
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0; ++attempt) {
         staged = name + ".new" + std::to_string(getpid()) +
                  (attempt ? "-" + std::to_string(attempt) : "");
-        descriptor = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (descriptor < 0 && (errno != EEXIST || attempt == 99))
             Fail(errno, Creating, staged);
     }
-    int refusal = WriteAll(descriptor, bytes);
+    // Made with no bit the old file lacks, so the new bytes are never more open than the old
+    // ones were; then given every bit it had, whatever the umask took.
+    int refusal = replacing && fchmod(descriptor, permissions) != 0 ? errno : 0;
+    if (refusal == 0)
+        refusal = WriteAll(descriptor, bytes);
     if (refusal == 0 && fsync(descriptor) != 0)
         refusal = errno;
     close(descriptor);
@@ -298,7 +328,7 @@ std::string StageBeside(const std::string& name, std::string_view bytes) {
 } // namespace
 
 void ReplaceWholeFile(std::string_view requested, std::optional<std::string_view> bytes) {
-    const std::string name = CheckedName(requested);
+    const std::string name = LinkedFile(CheckedName(requested));
     if (bytes) {
         const std::string staged = StageBeside(name, *bytes);
         if (rename(staged.c_str(), name.c_str()) != 0) {

@@ -69,6 +69,14 @@ def check_screens(run):
               f"nothing it forbids ({violations})")
 
 
+def check_room_counted(run, tab, what):
+    """The room the page counts its files as taking, kept by each change since it loaded (its
+    refusals for room rest on it), is what they take counted afresh."""
+    running, counted = tab.evaluate("tesselcraft.storeHeld()")
+    run.check(running == counted, f"{what}, the room the files take as counted change by "
+              f"change is what they take ({running} bytes for {counted})")
+
+
 def check_as_written(run, tab, desktop, names):
     """The page's store holds each file as the desktop editor wrote it in the folder."""
     for name in names:
@@ -92,6 +100,7 @@ def check_save_and_load_back(run):
         run.check(tab.file_names() == ["p1", "t1"],
                   f"the files panel lists what was saved ({tab.file_names()})")
         check_as_written(run, tab, desktop, ["t1", "p1"])
+        check_room_counted(run, tab, "a tile and a palette saved")
         tab.load()
         tab.type(load_back)
         same_screen(run.failures, "a tile and a palette saved, the page reloaded, loaded back",
@@ -567,6 +576,7 @@ def check_cycling(run):
         tab.type("slava<Enter>")
         tab.stored()
         check_as_written(run, tab, desktop, ["lava", "lava.cycles"])
+        check_room_counted(run, tab, "palette and ranges saved")
         tab.load()
         tab.type("llava<Enter>")
         loaded = [run.replay.run("llava<Enter>", desktop, at=at) for at in range(CYCLE_MOMENTS)]

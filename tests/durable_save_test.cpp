@@ -85,7 +85,8 @@ TEST_P(EachSave, GoesOutInOneWriteAndReachesTheDiskBeforeTheRecoveryFileGoes) {
     Write("sub/long", std::string(1000, 'x'));
     Run(c.work);
     ASSERT_EQ(RecoveryFiles(), 1u);
-    Run(std::string("y") + c.save, "-e trace=openat,close,write,pwrite64,fsync,fdatasync,unlinkat");
+    Run(std::string("y") + c.save,
+        "-e trace=openat,close,read,write,pread64,pwrite64,lseek,fsync,fdatasync,unlinkat");
     EXPECT_EQ(RecoveryFiles(), 0u) << "saved";
     const std::vector<std::string> lines = TraceLines();
     const std::string name = c.newFile ? "it" : "long";
@@ -95,14 +96,19 @@ TEST_P(EachSave, GoesOutInOneWriteAndReachesTheDiskBeforeTheRecoveryFileGoes) {
     const std::string fd = lines[opened].substr(lines[opened].rfind("= ") + 2);
     const size_t closed = Find(lines, "close\\(" + fd + "\\)", opened);
     ASSERT_LT(closed, lines.size());
+    // Nothing moves the file's offset before the one write, so the bytes land at its start.
     std::vector<size_t> writes;
-    for (size_t i = opened; i < closed; ++i)
+    for (size_t i = opened; i < closed; ++i) {
+        EXPECT_FALSE(
+            std::regex_search(lines[i], std::regex("\\b(read|pread64|lseek)\\(" + fd + ",")))
+            << lines[i];
         if (std::regex_search(lines[i], std::regex("\\b(write|pwrite64)\\(" + fd + ",")))
             writes.push_back(i);
+    }
     ASSERT_EQ(writes.size(), 1u) << "one write";
-    EXPECT_NE(
-        lines[writes[0]].find(", " + std::to_string(c.bytes) + ", 0) = " + std::to_string(c.bytes)),
-        std::string::npos)
+    EXPECT_TRUE(std::regex_search(
+        lines[writes[0]], std::regex("\\bwrite\\(" + fd + ", .*, " + std::to_string(c.bytes) +
+                                     "\\) = " + std::to_string(c.bytes) + "$")))
         << lines[writes[0]];
     const size_t fileSynced = Find(lines, "fsync\\(" + fd + "\\) += 0", writes[0]);
     EXPECT_LT(fileSynced, closed) << "the file's fsync before it is closed";
@@ -124,6 +130,10 @@ TEST_P(EachSave, GoesOutInOneWriteAndReachesTheDiskBeforeTheRecoveryFileGoes) {
     ASSERT_LT(removed, lines.size()) << "the recovery file goes";
     EXPECT_LT(lastSync, removed) << "the save is on the disk before the recovery file goes";
     EXPECT_EQ(fs::file_size(dir / "sub" / name), c.newFile ? size_t(c.bytes) : 1000u);
+    if (!c.newFile) {
+        EXPECT_EQ(Read("sub/long").substr(size_t(c.bytes)), std::string(1000 - c.bytes, 'x'))
+            << "the save overwrote the file's start and kept the rest";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureAndPalette, EachSave, ::testing::ValuesIn(saveCases),

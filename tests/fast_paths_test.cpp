@@ -188,7 +188,7 @@ TEST(FastPaths, RowCopiesAndFillsEqualTheLibraryOnes) {
         std::memset(to, 0xEE, sizeof to);
         std::memcpy(expected, to, sizeof to);
         std::memcpy(expected + 3, from, size_t(count));
-        CopyRow(to + 3, from, count);
+        CopyRows(to + 3, 0, from, 0, count, 1);
         ASSERT_EQ(std::memcmp(to, expected, sizeof to), 0) << count;
         std::memset(expected + 3, 0x5A, size_t(count));
         FillRow(to + 3, 0x5A, count);

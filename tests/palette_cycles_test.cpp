@@ -30,9 +30,9 @@ Bytes Text(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-std::vector<std::string> FilesHere() {
+std::vector<std::string> FilesHere(const std::string& folder = ".") {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator("."))
+    for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -50,6 +50,47 @@ TEST_F(PaletteCycles, SavingWritesTheRangesBesideThePaletteInTheOrderMarked) {
     // A shorter set replaces the file whole.
     RunKeys(TwoRanges + "<F7>slava.pal<Enter>");
     EXPECT_EQ(ReadWholeFile("lava.pal.cycles"), Text("4 9 20\n"));
+}
+
+// The cycle file is written as the palette beside it is: through a link, into the file it
+// leads to, and with the permissions that file had.
+TEST_F(PaletteCycles, ACycleFileThatIsALinkStaysALinkAndOneKeepsItsPermissions) {
+    fs::create_directories("work");
+    fs::create_directories("shared");
+    WriteWholeFile("shared/lava.cycles", Text("1 2 5\n"));
+    // Relative to the link's own folder, not to the editor's.
+    fs::create_symlink("../shared/lava.cycles", "work/lava.pal.cycles");
+    RunKeys(TwoRanges + "swork/lava.pal<Enter>");
+    EXPECT_EQ(TextAt(19, 2, 30), std::string(30, ' '));
+    ASSERT_TRUE(fs::is_symlink("work/lava.pal.cycles"));
+    EXPECT_EQ(fs::read_symlink("work/lava.pal.cycles"), "../shared/lava.cycles");
+    EXPECT_EQ(ReadWholeFile("shared/lava.cycles"), Text("4 9 20\n20 12 10\n"));
+    EXPECT_EQ(FilesHere("shared"), std::vector<std::string>{"lava.cycles"})
+        << "nothing staged is left behind";
+    EXPECT_EQ(FilesHere("work"), (std::vector<std::string>{"lava.pal", "lava.pal.cycles"}));
+    RunKeys("lwork/lava.pal<Enter>");
+    EXPECT_EQ(editor.cycleRanges, TwoRangesHeld) << "loaded back through the link";
+    // Without ranges the file the link leads to goes, as the palette's own ranges; the
+    // link stays, and the next ranges saved go where it leads again.
+    RunKeys("swork/lava.pal<Enter>");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("shared/lava.cycles")));
+    EXPECT_TRUE(fs::is_symlink("work/lava.pal.cycles"));
+    RunKeys(TwoRanges + "<F7>swork/lava.pal<Enter>");
+    EXPECT_TRUE(fs::is_symlink("work/lava.pal.cycles"));
+    EXPECT_EQ(ReadWholeFile("shared/lava.cycles"), Text("4 9 20\n"));
+
+    // Bits a umask would take away, and bits it would add back.
+    for (const fs::perms kept :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+              fs::perms::group_write | fs::perms::others_read}) {
+        SCOPED_TRACE(int(kept));
+        WriteWholeFile("p.cycles", Text("1 2 5\n"));
+        fs::permissions("p.cycles", kept);
+        RunKeys(TwoRanges + "sp<Enter>");
+        EXPECT_EQ(ReadWholeFile("p.cycles"), Text("4 9 20\n20 12 10\n"));
+        EXPECT_EQ(fs::status("p.cycles").permissions(), kept);
+    }
 }
 
 TEST_F(PaletteCycles, WithoutRangesSavingIsAsBeforeAndTakesAwayAnOldCycleFile) {

@@ -20,12 +20,15 @@ namespace recovery_session {
 
 namespace fs = std::filesystem;
 
-// Everything a restored editor must give back: screen, palette, state, text cursor.
+// Everything a restored editor must give back: screen, palette, state with the brush and the
+// cycle ranges, text cursor.
 struct Seen {
     std::vector<uint8_t> screen;
     std::array<uint8_t, 768> palette;
     std::vector<int16_t> fields;
     std::vector<uint16_t> tile;
+    std::vector<uint8_t> brushPixels;
+    CycleRanges cycleRanges;
 
     bool operator==(const Seen&) const = default;
 };
@@ -55,14 +58,18 @@ inline Seen Look() {
                    e.panelKind,
                    e.repeatLayout,
                    e.symmetry,
+                   e.brushWidth,
+                   e.brushHeight,
+                   e.cyclingPaused,
                    int16_t(TextRow()),
                    int16_t(TextColumn()),
                    int16_t(TextColour())};
     seen.tile.assign(std::begin(e.Tile), std::end(e.Tile));
+    seen.brushPixels.assign(std::begin(e.brushPixels), std::end(e.brushPixels));
+    seen.cycleRanges = e.cycleRanges;
     return seen;
 }
 
-// What a plain start shows.
 // The editor shows what `plain` shows but for the MessageRow, which says `note`.
 inline void ExpectPlainWithNote(const Seen& plain, const std::string& note) {
     EXPECT_EQ(TextAt(19, 2, 30), note + std::string(30 - note.size(), ' '));

@@ -71,7 +71,8 @@ const FileStore = (() => {
     return total;
   }
 
-  // The running count starts anew from the entries themselves at each estimate.
+  // The browser's room, as it estimates it, against what the entries take now: the count is
+  // made from the entries once, as the page starts, and every change keeps it since.
   async function estimateRoom() {
     try {
       const estimate = await navigator.storage.estimate();
@@ -79,7 +80,7 @@ const FileStore = (() => {
     } catch (error) {
       room = Infinity; // no estimate: the store itself will say when it is full
     }
-    held = heldAtEstimate = countHeld();
+    heldAtEstimate = held;
   }
 
   const roomLeft = () => room - (held - heldAtEstimate);
@@ -484,6 +485,7 @@ const FileStore = (() => {
       try { FS.rmdir(folder); } catch (error) { /* already gone */ }
     FS.chmod('/', 0o555);
     FS.chdir(FilesFolder);
+    held = countHeld();
     await estimateRoom();
     watchChanges();
     onState();
@@ -765,6 +767,8 @@ const FileStore = (() => {
       queueStore();
     },
     failure: () => failure,
+    // The running count of what the entries take, and the same counted from them afresh.
+    heldCounts: () => [held, countHeld()],
     busy: () => storing || changed,
     storedOnce: () => storedOnce,
     // Resolves once every change so far is in the browser's storage (or failed to get there).

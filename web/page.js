@@ -265,6 +265,7 @@
       return FileStore.settled();
     },
     storeBusy: () => FileStore.busy(),
+    storeHeld: () => FileStore.heldCounts(),
     sound: () => (audio ? audio.state : 'none'),
     renderer: ScreenView.renderer,
     held: ScreenView.held,

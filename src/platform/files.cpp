@@ -20,11 +20,9 @@ struct FileSlot {
     bool created;     // the open made the file, which was missing
     bool readOnly;    // an UpdateMode open of a file that may only be read
     std::string name; // as opened, to remove a file the open made
-    uint64_t position;
-    // The bytes written since the last flush, which belong at `pendingAt`: a whole save goes
-    // to the file in one write when it is closed.
+    // The bytes written since the last flush, which belong at the descriptor's offset (a read
+    // flushes them first): a whole save goes to the file in one write when it is closed.
     std::string pending;
-    uint64_t pendingAt;
     bool written; // since the open: the close brings the file to the disk
 };
 FileSlot slots[LastFileNumber + 1];
@@ -141,38 +139,43 @@ int OpenForUpdate(const std::string& name, bool& created, bool& readOnly) {
     return reading;
 }
 
-// At the slot's position where the file has one; a pipe or a device takes bytes in turn.
-ssize_t WriteAt(int descriptor, const char* bytes, size_t count, uint64_t at) {
-    const ssize_t put = pwrite(descriptor, bytes, count, off_t(at));
-    return put < 0 && errno == ESPIPE ? write(descriptor, bytes, count) : put;
-}
-
-ssize_t ReadAt(int descriptor, uint8_t* bytes, size_t count, uint64_t at) {
-    const ssize_t got = pread(descriptor, bytes, count, off_t(at));
-    return got < 0 && errno == ESPIPE ? read(descriptor, bytes, count) : got;
-}
-
 // What a pipe or a device cannot flush it has no need to.
 bool Synced(int descriptor) {
     return fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
 }
 
-// The pending bytes go out, normally in one write.
-void WritePending(FileSlot& slot) {
+// All the bytes at the descriptor's offset, normally in one write: 0, or why not (a write
+// that moves no byte finds the disk full).
+int WriteAll(int descriptor, std::string_view bytes) {
     size_t moved = 0;
-    while (moved < slot.pending.size()) {
-        const ssize_t put = WriteAt(slot.descriptor, slot.pending.data() + moved,
-                                    slot.pending.size() - moved, slot.pendingAt + moved);
+    while (moved < bytes.size()) {
+        const ssize_t put = write(descriptor, bytes.data() + moved, bytes.size() - moved);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0) {
-            const int refusal = put < 0 ? errno : ENOSPC;
-            slot.pending.clear();
-            Fail(refusal, Writing, "");
-        }
+        if (put <= 0)
+            return put < 0 ? errno : ENOSPC;
         moved += size_t(put);
     }
+    return 0;
+}
+
+// A name made, renamed or removed is on the disk once the folder that holds it is: 0, or
+// why not. A folder that may not be read cannot be opened to flush; its entries go out with
+// the file system's own next flush.
+int SyncFolder(const std::string& name) {
+    const int folder = open(ParentDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    const int refusal = Synced(folder) ? 0 : errno;
+    close(folder);
+    return refusal;
+}
+
+void WritePending(FileSlot& slot) {
+    const int refusal = WriteAll(slot.descriptor, slot.pending);
     slot.pending.clear();
+    if (refusal != 0)
+        Fail(refusal, Writing, "");
 }
 
 // Everything written reaches the disk, and so does the folder's entry of a file the open
@@ -185,15 +188,7 @@ void FlushToDisk(FileSlot& slot) {
         Fail(errno, Writing, "");
     if (!slot.created)
         return;
-    // A folder that may not be read cannot be opened to flush; its entry goes out with the
-    // file system's own next flush.
-    const int folder = open(ParentDirectory(slot.name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    const bool synced = Synced(folder);
-    const int refusal = errno;
-    close(folder);
-    if (!synced)
+    if (const int refusal = SyncFolder(slot.name); refusal != 0)
         Fail(refusal, Writing, "");
 }
 
@@ -213,7 +208,7 @@ void OpenFile(std::string_view requested, int16_t fileNumber, OpenKind kind) {
     } else {
         descriptor = OpenForUpdate(name, created, readOnly);
     }
-    slots[fileNumber] = {true, descriptor, created, readOnly, name, 0, {}, 0, false};
+    slots[fileNumber] = {true, descriptor, created, readOnly, name, {}, false};
 }
 
 uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
@@ -222,8 +217,7 @@ uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
     auto* bytes = static_cast<uint8_t*>(destination);
     size_t moved = 0;
     while (moved < count) {
-        const ssize_t got =
-            ReadAt(slot.descriptor, bytes + moved, count - moved, slot.position + moved);
+        const ssize_t got = read(slot.descriptor, bytes + moved, count - moved);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -232,7 +226,6 @@ uint16_t ReadBytes(int16_t fileNumber, void* destination, uint16_t count) {
             break;
         moved += size_t(got);
     }
-    slot.position += moved;
     std::memset(bytes + moved, 0, count - moved);
     return uint16_t(moved);
 }
@@ -241,10 +234,7 @@ void WriteBytes(int16_t fileNumber, const void* source, uint16_t count) {
     FileSlot& slot = OpenSlot(fileNumber);
     if (slot.readOnly)
         Fail(EBADF, Writing, "");
-    if (slot.pending.empty())
-        slot.pendingAt = slot.position;
     slot.pending.append(static_cast<const char*>(source), count);
-    slot.position += count;
     slot.written = true;
 }
 
@@ -283,38 +273,49 @@ void CloseAllFiles() {
 }
 
 namespace {
-// A rename or removal is on the disk once the folder that holds the name is.
-void SyncFolderOf(const std::string& name) {
-    const int folder = open(ParentDirectory(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    fsync(folder);
-    close(folder);
+// The file a write in place of `name` reaches: where a symbolic link leads, link after link,
+// a link relative to its own folder; the name itself where it is no link. The file there may
+// be missing.
+std::string LinkedFile(const std::string& name) {
+    std::string path = name;
+    for (int links = 0; links < 40; ++links) {
+        std::string leadsTo(256, '\0');
+        ssize_t length;
+        while ((length = readlink(path.c_str(), leadsTo.data(), leadsTo.size())) ==
+               ssize_t(leadsTo.size()))
+            leadsTo.resize(2 * leadsTo.size());
+        if (length <= 0)
+            return path;
+        leadsTo.resize(size_t(length));
+        const size_t slash = path.rfind('/');
+        path = leadsTo.front() == '/' || slash == std::string::npos
+                   ? leadsTo
+                   : path.substr(0, slash + 1) + leadsTo;
+    }
+    Fail(ELOOP, OpeningToUpdate, name);
 }
 
 // Writes the bytes into a new file beside `name` and returns that file's name, the bytes
-// on the disk; a failure leaves no such file.
+// on the disk with the permissions `name` has where it is a file; a failure leaves no such
+// file.
 std::string StageBeside(const std::string& name, std::string_view bytes) {
+    struct stat old;
+    const bool replacing = stat(name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t permissions = replacing ? old.st_mode & 0777 : 0666;
     std::string staged;
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0; ++attempt) {
         staged = name + ".new" + std::to_string(getpid()) +
                  (attempt ? "-" + std::to_string(attempt) : "");
-        descriptor = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (descriptor < 0 && (errno != EEXIST || attempt == 99))
             Fail(errno, Creating, staged);
     }
-    size_t moved = 0;
-    int refusal = 0;
-    while (moved < bytes.size() && refusal == 0) {
-        const ssize_t put = write(descriptor, bytes.data() + moved, bytes.size() - moved);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            refusal = put < 0 ? errno : ENOSPC;
-        else
-            moved += size_t(put);
-    }
+    // Made with no bit the old file lacks, so the new bytes are never more open than the old
+    // ones were; then given every bit it had, whatever the umask took.
+    int refusal = replacing && fchmod(descriptor, permissions) != 0 ? errno : 0;
+    if (refusal == 0)
+        refusal = WriteAll(descriptor, bytes);
     if (refusal == 0 && fsync(descriptor) != 0)
         refusal = errno;
     close(descriptor);
@@ -327,7 +328,7 @@ std::string StageBeside(const std::string& name, std::string_view bytes) {
 } // namespace
 
 void ReplaceWholeFile(std::string_view requested, std::optional<std::string_view> bytes) {
-    const std::string name = CheckedName(requested);
+    const std::string name = LinkedFile(CheckedName(requested));
     if (bytes) {
         const std::string staged = StageBeside(name, *bytes);
         if (rename(staged.c_str(), name.c_str()) != 0) {
@@ -340,7 +341,9 @@ void ReplaceWholeFile(std::string_view requested, std::optional<std::string_view
             return;
         Fail(errno, OpeningToUpdate, name);
     }
-    SyncFolderOf(name);
+    // The name stands for the new bytes already: a folder that fails to flush now leaves
+    // the change to the file system's own next flush.
+    SyncFolder(name);
     HostFilesChanged();
 }
 

@@ -51,10 +51,6 @@ inline void CopyRows(uint8_t* to, int toStep, const uint8_t* from, int fromStep,
     }
 }
 
-inline void CopyRow(uint8_t* to, const uint8_t* from, int count) {
-    CopyRows(to, 0, from, 0, count, 1);
-}
-
 // The `size` bytes (4, 8 or 16) at `from` into `to` in the other order, by byte swaps.
 template <int size> void CopyTurnedRound(uint8_t* to, const uint8_t* from) {
     if constexpr (size == 16) {

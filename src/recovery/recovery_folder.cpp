@@ -212,20 +212,16 @@ bool ClaimFile(int folderFd, const std::string& name, Leftover& leftover, int& f
     return true;
 }
 
-int ClaimedFd(const std::string& name) {
-    for (const Claimed& c : claimed)
-        if (c.name == name)
-            return c.fd;
-    return -1;
-}
-
-void LetGo(const std::string& name) {
+// The descriptor that holds the lock of the leftover claimed under that name, now the
+// caller's to keep or close; -1 when none is.
+int TakeClaim(const std::string& name) {
     for (auto c = claimed.begin(); c != claimed.end(); ++c)
         if (c->name == name) {
-            Close(c->fd);
+            const int fd = c->fd;
             claimed.erase(c);
-            return;
+            return fd;
         }
+    return -1;
 }
 
 } // namespace
@@ -359,12 +355,7 @@ void AdoptClaimedFile(const std::string& name) {
     Close(sessionFd);
     sessionEmptied = false;
     sessionName = name;
-    for (auto c = claimed.begin(); c != claimed.end(); ++c)
-        if (c->name == name) {
-            sessionFd = c->fd;
-            claimed.erase(c);
-            break;
-        }
+    sessionFd = TakeClaim(name);
     // A file its editor was writing when it ended is no use to anyone.
     const int folderFd = OpenFolder();
     if (folderFd < 0)
@@ -383,10 +374,10 @@ int RemoveClaimedFile(const std::string& name) {
         SyncAndTell(folderFd);
         close(folderFd);
     }
-    const int fd = ClaimedFd(name);
+    int fd = TakeClaim(name);
     if (removed || (fd >= 0 && RewriteInPlace(name, fd, "") == 0))
         error = 0;
-    LetGo(name);
+    Close(fd);
     return error;
 }
 
@@ -400,7 +391,8 @@ int SetClaimedFileAside(const std::string& name) {
         SyncAndTell(folderFd);
         close(folderFd);
     }
-    LetGo(name);
+    int fd = TakeClaim(name);
+    Close(fd);
     return error;
 }
 

@@ -69,6 +69,14 @@ def check_screens(run):
               f"nothing it forbids ({violations})")
 
 
+def check_room_counted(run, tab, what):
+    """The room the page counts its files as taking, kept by each change since it loaded (its
+    refusals for room rest on it), is what they take counted afresh."""
+    running, counted = tab.evaluate("tesselcraft.storeHeld()")
+    run.check(running == counted, f"{what}, the room the files take as counted change by "
+              f"change is what they take ({running} bytes for {counted})")
+
+
 def check_as_written(run, tab, desktop, names):
     """The page's store holds each file as the desktop editor wrote it in the folder."""
     for name in names:
@@ -92,6 +100,7 @@ def check_save_and_load_back(run):
         run.check(tab.file_names() == ["p1", "t1"],
                   f"the files panel lists what was saved ({tab.file_names()})")
         check_as_written(run, tab, desktop, ["t1", "p1"])
+        check_room_counted(run, tab, "a tile and a palette saved")
         tab.load()
         tab.type(load_back)
         same_screen(run.failures, "a tile and a palette saved, the page reloaded, loaded back",
@@ -539,15 +548,27 @@ CYCLE_MOMENTS = 6
 
 
 def moments_shown(tab, moments, seconds):
-    """Which of the moments the canvas shows when read again and again for a while; None
-    among them for a read that showed none."""
-    seen = set()
+    """Which of the moments the page holds for drawing, and which the browser shows drawn on
+    the canvas in a screenshot, each read again and again for a while: two sets, None among
+    them for a read that showed none of the moments."""
+    held, drawn = set(), set()
+
+    def moment(screen):
+        return next((at for at, wanted in enumerate(moments) if wanted == screen), None)
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        shown = tab.screen()
-        seen.add(next((at for at, screen in enumerate(moments) if screen == shown), None))
+        held.add(moment(tab.screen()))
+        drawn.add(moment(shown_screen(tab)))
         time.sleep(0.15)
-    return seen
+    return held, drawn
+
+
+def check_moments(run, seen, what):
+    """Every read showed one of the moments, and more than one came round, in what the page
+    holds and in what the browser shows drawn."""
+    for where, moments in zip(["held for drawing", "drawn on the canvas"], seen):
+        run.check(None not in moments and len(moments) >= 2, f"{what}, {where} (moments seen: "
+                  f"{sorted(moments, key=str)})")
 
 
 def check_cycling(run):
@@ -557,22 +578,23 @@ def check_cycling(run):
     server = run.server()
     tab = run.open(server.url("/"))
     try:
+        # A size where each screen pixel spans three device pixels or more.
+        tab.set_viewport(1366, 768)
         moments = [run.replay.screen(CYCLING_KEYS, at=at) for at in range(CYCLE_MOMENTS)]
         tab.type(CYCLING_KEYS)
-        seen = moments_shown(tab, moments, 3.5)
-        run.check(None not in seen and len(seen) >= 2, f"the page shows the palette cycling, each "
-                  f"step as the editor has it at that moment (moments seen: {sorted(seen, key=str)})")
+        check_moments(run, moments_shown(tab, moments, 3.5), "the page shows the palette "
+                      "cycling, each step as the editor has it at that moment")
         desktop = run.folder("cycling")
         run.replay.run(CYCLING_KEYS + "slava<Enter>", desktop)
         tab.type("slava<Enter>")
         tab.stored()
         check_as_written(run, tab, desktop, ["lava", "lava.cycles"])
+        check_room_counted(run, tab, "palette and ranges saved")
         tab.load()
         tab.type("llava<Enter>")
         loaded = [run.replay.run("llava<Enter>", desktop, at=at) for at in range(CYCLE_MOMENTS)]
-        seen = moments_shown(tab, loaded, 3.5)
-        run.check(None not in seen and len(seen) >= 2, "after a reload the palette loads with its "
-                  f"ranges, and they cycle (moments seen: {sorted(seen, key=str)})")
+        check_moments(run, moments_shown(tab, loaded, 3.5), "after a reload the palette loads "
+                      "with its ranges, and they cycle")
     finally:
         tab.close()
         run.stop_servers()

@@ -13,7 +13,7 @@ import os
 import shutil
 
 from harness import same_screen, wait_until
-from page_checks import DATABASE, READ_STORE, STORE_STATE, TILE, call
+from page_checks import DATABASE, READ_STORE, STORE_STATE, TILE, call, check_room_counted
 
 NOTICE = "document.getElementById('files-notice').textContent"
 OPEN_STREAMS = "Module.FS.streams.filter(Boolean).length"
@@ -110,6 +110,7 @@ def check_bringing_in(run):
                           state[3] == contents and shown == contents,
                           f"{what}: taken in, in the store and behind the panel's link "
                           f"(\"{said}\")")
+        check_room_counted(run, tab, "files brought in and refused")
         # The file taken in over another, deleted: gone, the one it replaced with it.
         tab.evaluate("document.querySelector('#file-list button[data-name=\"brick\"]').click()"
                      " || true")
@@ -119,6 +120,7 @@ def check_bringing_in(run):
         run.check(stored_bytes(tab, "/files/brick") is None,
                   "a file taken in over another and then deleted is gone from the page and "
                   "the store")
+        check_room_counted(run, tab, "a file deleted")
     finally:
         tab.close()
         run.stop_servers()

@@ -61,14 +61,14 @@ bool TapsMadeFor(const SharpStage& stage, int width, int height, int targetWidth
 }
 
 // The target pixels of `part` into `out`, which holds the part's top-left pixel.
-void ScalePart(const uint32_t* source, int width, const SharpStage& stage, const SDL_Rect& part,
+void ScalePart(const uint32_t* source, int width, SharpStage& stage, const SDL_Rect& part,
                uint32_t* out, int pitch) {
     if (part.w <= 0 || part.h <= 0)
         return;
     const SharpTap* columns = stage.columns.data() + part.x;
     // The source columns the part reads.
     const int firstColumn = columns[0].first, lastColumn = columns[part.w - 1].second;
-    std::vector<uint32_t> mixed(static_cast<size_t>(width));
+    uint32_t* mixed = stage.mixed.data();
     const uint32_t* previous = nullptr;
     SharpTap previousTap{-1, -1, 0};
     for (int y = part.y; y < part.y + part.h; ++y) {
@@ -84,8 +84,8 @@ void ScalePart(const uint32_t* source, int width, const SharpStage& stage, const
         if (tap.weight) {
             const uint32_t* next = source + size_t(tap.second) * size_t(width);
             for (int x = firstColumn; x <= lastColumn; ++x)
-                mixed[size_t(x)] = Blend(line[x], next[x], tap.weight);
-            line = mixed.data();
+                mixed[x] = Blend(line[x], next[x], tap.weight);
+            line = mixed;
         }
         // At a whole multiple across, every column takes one source pixel as it is.
         if (stage.blendsColumns)
@@ -151,6 +151,7 @@ void ScaleSharp(const uint32_t* source, int width, int height, SharpStage& stage
         stage.sourceHeight = height;
         stage.blendsColumns = std::any_of(stage.columns.begin(), stage.columns.end(),
                                           [](const SharpTap& column) { return column.weight; });
+        stage.mixed.assign(size_t(width), 0);
     }
     ScalePart(source, width, stage, {0, 0, targetWidth, targetHeight}, out, pitch);
 }

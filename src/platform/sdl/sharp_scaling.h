@@ -24,6 +24,8 @@ struct SharpStage {
     int sourceWidth = 0, sourceHeight = 0;
     std::vector<SharpTap> columns, rows;
     bool blendsColumns = false; // some column samples between two source columns
+    // A source row's width of scratch, for a row blended between two source rows.
+    std::vector<uint32_t> mixed;
 };
 
 // Draws the source rectangle (of a nearest-filtered texture) into the target rectangle. The

@@ -8,10 +8,10 @@ target_include_directories(tesselcraft_convert PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tesselcraft_convert PUBLIC tesselcraft_image PkgConfig::GIF)
 target_link_libraries(tesselcraft_convert PRIVATE tesselcraft_version)
 
-# The default palette and the cycling rule, compiled on their own for the programs that
-# link the converter without the core (the tests get them from the core).
+# The default palette, the cycling rule and the whole write, compiled on their own for the
+# programs that link the converter without the core (the tests get them from the core).
 add_library(tesselcraft_convert_from_core OBJECT
-  ${CMAKE_SOURCE_DIR}/src/platform/default_palette.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/default_palette.cpp ${CMAKE_SOURCE_DIR}/src/platform/write_all.cpp
   ${CMAKE_SOURCE_DIR}/src/cycling/cycle_rule.cpp ${CMAKE_SOURCE_DIR}/src/cycling/cycle_file.cpp)
 target_include_directories(tesselcraft_convert_from_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 add_executable(tesselcraft-convert ${CMAKE_SOURCE_DIR}/app/convert.cpp)

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/write_all.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,19 +97,6 @@ bool FindPlace(const std::string& path, OutputPlace& place, std::string& error) 
     return true;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += size_t(written);
-    }
-    return true;
-}
-
 // Creates a file beside the target that no one else has, with the usual permissions.
 int CreateTemporaryBeside(OutputPlace& place, std::string& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -135,7 +124,8 @@ bool Stage(OutputPlace& place, const std::vector<uint8_t>& bytes, std::string& e
     const int fd = CreateTemporaryBeside(place, error);
     if (fd < 0)
         return false;
-    bool written = WriteAll(fd, bytes) && (!place.keepsMode || fchmod(fd, place.mode) == 0);
+    bool written = WriteAll(fd, bytes.data(), bytes.size()) &&
+                   (!place.keepsMode || fchmod(fd, place.mode) == 0);
     int failure = errno;
     if (close(fd) != 0 && written) {
         written = false;
@@ -151,13 +141,13 @@ bool Stage(OutputPlace& place, const std::vector<uint8_t>& bytes, std::string& e
 bool WriteStraight(const OutputPlace& place, const std::vector<uint8_t>& bytes,
                    std::string& error) {
     if (place.route == Route::StandardOutput) {
-        if (WriteAll(STDOUT_FILENO, bytes))
+        if (WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()))
             return true;
         error = Failure(place.name, errno);
         return false;
     }
     const int fd = open(place.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    bool written = fd >= 0 && WriteAll(fd, bytes);
+    bool written = fd >= 0 && WriteAll(fd, bytes.data(), bytes.size());
     int failure = errno;
     if (fd >= 0 && close(fd) != 0 && written) {
         written = false;

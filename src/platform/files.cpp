@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -146,19 +147,6 @@ bool Synced(int descriptor) {
 
 // All the bytes at the descriptor's offset, normally in one write: 0, or why not (a write
 // that moves no byte finds the disk full).
-int WriteAll(int descriptor, std::string_view bytes) {
-    size_t moved = 0;
-    while (moved < bytes.size()) {
-        const ssize_t put = write(descriptor, bytes.data() + moved, bytes.size() - moved);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return put < 0 ? errno : ENOSPC;
-        moved += size_t(put);
-    }
-    return 0;
-}
-
 // A name made, renamed or removed is on the disk once the folder that holds it is: 0, or
 // why not. A folder that may not be read cannot be opened to flush; its entries go out with
 // the file system's own next flush.
@@ -172,7 +160,8 @@ int SyncFolder(const std::string& name) {
 }
 
 void WritePending(FileSlot& slot) {
-    const int refusal = WriteAll(slot.descriptor, slot.pending);
+    const int refusal =
+        WriteAll(slot.descriptor, slot.pending.data(), slot.pending.size()) ? 0 : errno;
     slot.pending.clear();
     if (refusal != 0)
         Fail(refusal, Writing, "");
@@ -315,7 +304,7 @@ std::string StageBeside(const std::string& name, std::string_view bytes) {
     // ones were; then given every bit it had, whatever the umask took.
     int refusal = replacing && fchmod(descriptor, permissions) != 0 ? errno : 0;
     if (refusal == 0)
-        refusal = WriteAll(descriptor, bytes);
+        refusal = WriteAll(descriptor, bytes.data(), bytes.size()) ? 0 : errno;
     if (refusal == 0 && fsync(descriptor) != 0)
         refusal = errno;
     close(descriptor);

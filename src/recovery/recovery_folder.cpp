@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/write_all.h"
 #include "recovery/recovery_record.h"
 
 namespace {
@@ -53,21 +54,6 @@ bool MakeFolder() {
         if (slash == std::string::npos)
             return true;
     }
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 // The rename or removal is on the disk once the folder is.
@@ -140,7 +126,8 @@ int RewriteInPlace(const std::string& name, int held, const std::string& bytes) 
     if (fstat(fd, &opened) != 0 || fstat(held, &kept) != 0 || opened.st_ino != kept.st_ino ||
         opened.st_dev != kept.st_dev)
         error = ENOENT;
-    else if (!WriteAll(fd, bytes) || ftruncate(fd, off_t(bytes.size())) != 0 || fsync(fd) != 0)
+    else if (!WriteAll(fd, bytes.data(), bytes.size()) || ftruncate(fd, off_t(bytes.size())) != 0 ||
+             fsync(fd) != 0)
         error = errno;
     close(fd);
     if (error == 0)
@@ -263,7 +250,7 @@ int WriteSessionFile(const std::string& bytes) {
     // that no one holds.
     if (written)
         flock(fd, LOCK_EX | LOCK_NB);
-    written = written && WriteAll(fd, bytes) && fsync(fd) == 0 &&
+    written = written && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0 &&
               renameat(folderFd, newName.c_str(), folderFd, sessionName.c_str()) == 0;
     if (!written) {
         const int error = errno;

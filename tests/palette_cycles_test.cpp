@@ -70,14 +70,13 @@ TEST_F(PaletteCycles, ACycleFileThatIsALinkStaysALinkAndOneKeepsItsPermissions) 
     EXPECT_EQ(FilesHere("work"), (std::vector<std::string>{"lava.pal", "lava.pal.cycles"}));
     RunKeys("lwork/lava.pal<Enter>");
     EXPECT_EQ(editor.cycleRanges, TwoRangesHeld) << "loaded back through the link";
-    // Without ranges the file the link leads to goes, as the palette's own ranges; the
-    // link stays, and the next ranges saved go where it leads again.
+    // Without ranges the link goes, and the file it led to, which another palette's link
+    // may share, stays as it was.
     RunKeys("swork/lava.pal<Enter>");
-    EXPECT_FALSE(fs::exists(fs::symlink_status("shared/lava.cycles")));
-    EXPECT_TRUE(fs::is_symlink("work/lava.pal.cycles"));
-    RunKeys(TwoRanges + "<F7>swork/lava.pal<Enter>");
-    EXPECT_TRUE(fs::is_symlink("work/lava.pal.cycles"));
-    EXPECT_EQ(ReadWholeFile("shared/lava.cycles"), Text("4 9 20\n"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("work/lava.pal.cycles")));
+    EXPECT_EQ(ReadWholeFile("shared/lava.cycles"), Text("4 9 20\n20 12 10\n"));
+    RunKeys("lwork/lava.pal<Enter>");
+    EXPECT_EQ(editor.cycleRanges.count, 0) << "no ranges brought back";
 
     // Bits a umask would take away, and bits it would add back.
     for (const fs::perms kept :

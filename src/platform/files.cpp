@@ -317,7 +317,8 @@ std::string StageBeside(const std::string& name, std::string_view bytes) {
 } // namespace
 
 void ReplaceWholeFile(std::string_view requested, std::optional<std::string_view> bytes) {
-    const std::string name = LinkedFile(CheckedName(requested));
+    // Removed, a link goes itself: a file elsewhere, which other links may share, stays.
+    const std::string name = bytes ? LinkedFile(CheckedName(requested)) : CheckedName(requested);
     if (bytes) {
         const std::string staged = StageBeside(name, *bytes);
         if (rename(staged.c_str(), name.c_str()) != 0) {

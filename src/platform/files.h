@@ -45,9 +45,10 @@ void CloseAllFiles();
 // Replaces the named file with `bytes` whole, or makes it: the bytes are written beside it
 // under a name of their own and renamed over it once they are on the disk, so that the file
 // holds either what it held or all of the new bytes, whatever happens meanwhile. The new
-// file keeps the old one's permissions. With `bytes` absent the file is removed, and a
-// missing one left missing. A name that is a symbolic link stays one: the file it leads to
-// is replaced or removed, as a write in place would reach it. Throws FileFailure.
+// file keeps the old one's permissions. A name that is a symbolic link stays one: the file
+// it leads to is replaced, as a write in place would reach it. With `bytes` absent the
+// name is removed (a link itself, not what it leads to), and a missing one left missing.
+// Throws FileFailure.
 void ReplaceWholeFile(std::string_view name, std::optional<std::string_view> bytes);
 
 // Shows the message on the next row and ends the program.
